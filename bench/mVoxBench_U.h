@@ -1,7 +1,8 @@
 #pragma once
 
 // What the benchmarks share: a failure ends the run with its text; the
-// floor's plain prepared statements run on the framework's connection; the
+// floor's plain prepared statements run on the framework's connection, and
+// the values it reads converted to the form the dataset's fields keep; the
 // options every benchmark takes (--banco sqlite|postgresql, --rodadas N) and
 // the summary of the rounds (the fastest and the median); the peak resident
 // memory; the office's companies and establishments; and the environment as
@@ -15,11 +16,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTime>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -122,6 +125,86 @@ inline qlonglong Numero(const QString &sql) {
   QSqlQuery q(nDMConexao()->Database());
   if (!q.exec(sql) || !q.next()) Falhar(q.lastError().text() + QStringLiteral("\n") + sql);
   return q.value(0).toLongLong();
+}
+
+// --- A floor's values: each converted to the form the dataset's fields keep
+// it in, as the framework converts what it reads.
+
+// Date-times of the local wall clock with each day's offset asked once (the
+// local-time constructor asks the C library for the zone on every call).
+class TnRelogio {
+ public:
+  QDateTime Criar(const QDate &data, const QTime &hora) {
+    const qint64 dia = data.toJulianDay();
+    auto it = FDeslocamentos.constFind(dia);
+    if (it == FDeslocamentos.cend()) {
+      const int inicio = QDateTime(data, QTime(0, 0)).offsetFromUtc();
+      const int fim = QDateTime(data, QTime(23, 59, 59, 999)).offsetFromUtc();
+      it = FDeslocamentos.insert(dia, inicio == fim ? inicio : kVariavel);
+    }
+    if (*it == kVariavel) return QDateTime(data, hora);
+    return QDateTime(data, hora, Qt::OffsetFromUTC, *it);
+  }
+
+ private:
+  static constexpr int kVariavel = std::numeric_limits<int>::min();
+  QHash<qint64, int> FDeslocamentos;
+};
+
+inline int Digitos(const QChar *t, int quantos) {
+  int n = 0;
+  for (int i = 0; i < quantos; ++i) {
+    const int d = t[i].unicode() - u'0';
+    if (d < 0 || d > 9) return -1;
+    n = n * 10 + d;
+  }
+  return n;
+}
+
+// "YYYY-MM-DD[ HH:MM:SS[.zzz]]", as SQLite keeps dates and date-times.
+inline QDate DataDoTexto(const QString &texto) {
+  if (texto.size() < 10) return {};
+  return QDate(Digitos(texto.constData(), 4), Digitos(texto.constData() + 5, 2), Digitos(texto.constData() + 8, 2));
+}
+
+inline QDateTime DataHoraDoTexto(const QString &texto, TnRelogio &relogio) {
+  if (texto.size() < 19) return {};
+  const QChar *t = texto.constData();
+  int ms = 0;
+  if (texto.size() > 20) {
+    const int casas = std::min<int>(3, static_cast<int>(texto.size()) - 20);
+    ms = Digitos(t + 20, casas);
+    for (int i = casas; i < 3; ++i) ms *= 10;
+  }
+  return relogio.Criar(DataDoTexto(texto), QTime(Digitos(t + 11, 2), Digitos(t + 14, 2), Digitos(t + 17, 2), ms));
+}
+
+// A value as the field of its column keeps it: whole numbers qlonglong,
+// exact decimals as text with the column's decimals, texts, QDate,
+// QDateTime; null stays null.
+inline QVariant Converter(const QVariant &v, const TnColunaDef &coluna, TnRelogio &relogio) {
+  if (v.isNull()) return {};
+  switch (coluna.Tipo) {
+    case TnTipoColuna::SmallInt:
+    case TnTipoColuna::Integer:
+    case TnTipoColuna::BigInt:
+      return v.toLongLong();
+    case TnTipoColuna::Numeric:
+      return QString::number(v.toDouble(), 'f', coluna.Escala);
+    case TnTipoColuna::VarChar:
+    case TnTipoColuna::Char:
+    case TnTipoColuna::Memo:
+      return v.toString();
+    case TnTipoColuna::Date:
+      return v.typeId() == QMetaType::QDate ? v : QVariant(DataDoTexto(v.toString()));
+    case TnTipoColuna::Timestamp:
+      if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime momento = v.toDateTime();
+        return relogio.Criar(momento.date(), momento.time());
+      }
+      return DataHoraDoTexto(v.toString(), relogio);
+  }
+  return v;
 }
 
 // The office's client companies 1..empresas ("Empresa Cliente N Ltda"), each
