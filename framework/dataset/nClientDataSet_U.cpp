@@ -855,8 +855,16 @@ void TnClientDataSet::CloneCursor(TnClientDataSet *origem, bool reset, bool) {
   }
   FState = TnDataSetState::Browse;
   try {
-    PrepararFiltro();
-    PrepararOrdenacao();
+    if (reset) {
+      PrepararFiltro();
+      PrepararOrdenacao();
+    } else {
+      // The same fields at the same places: the origin's filter, as parsed,
+      // and its index's keys serve (a grid clones its cursor after every
+      // change of its view).
+      FFiltro = origem->FFiltro;
+      FOrdenacao = origem->FOrdenacao;
+    }
     PrepararFaixa();
   } catch (...) {
     Close();

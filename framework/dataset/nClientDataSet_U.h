@@ -510,7 +510,10 @@ class NFRAMEWORK_EXPORT TnClientDataSet {
   QString FFilter;
   bool FFiltered = false;
   bool FFiltroSemCaixa = false;
-  std::unique_ptr<TnFiltro> FFiltro;
+  // The filter as parsed: it names fields by their places, so a clone (the
+  // same fields at the same places) shares its origin's instead of parsing
+  // the text again; a change of filter parses a new one.
+  std::shared_ptr<const TnFiltro> FFiltro;
 
   QString FIndexFieldNames;
   QString FIndexName;

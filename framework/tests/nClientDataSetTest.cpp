@@ -781,6 +781,41 @@ TEST(TnClientDataSetClones, ClonesSharingAViewEachSeeTheirOwnChangesAndTheOthers
   EXPECT_EQ(Codigos(b), (QList<int>{1, 7}));
 }
 
+// A clone starts with its source's filter and index as they are and filters
+// its own rows with them (posts through it included); a change of either on
+// one cursor is that cursor's alone, and a clone of a clone starts as it.
+TEST(TnClientDataSetClones, AClonesFilterAndIndexStartAsTheSourcesAndChangeOnItsOwn) {
+  auto dados = NovosDados();
+  Incluir(*dados, 1, 2, QStringLiteral("ana"));
+  Incluir(*dados, 2, 1, QStringLiteral("Bia"));
+  Incluir(*dados, 3, 1, QStringLiteral("ANA"));
+  Incluir(*dados, 4, 3, QStringLiteral("Ana"));
+  dados->SetFilterCaseInsensitive(true);
+  dados->SetFilter(QStringLiteral("NOME = 'ana'"));
+  dados->SetFiltered(true);
+  dados->SetIndexFieldNames(QStringLiteral("GRUPO"));
+  ASSERT_EQ(Codigos(*dados), (QList<int>{3, 1, 4}));
+  TnClientDataSet clone;
+  clone.CloneCursor(dados.get(), false, true);
+  EXPECT_EQ(Codigos(clone), (QList<int>{3, 1, 4}));
+  Incluir(clone, 5, 0, QStringLiteral("aNa"));
+  Incluir(clone, 6, 0, QStringLiteral("Eva"));
+  EXPECT_EQ(Codigos(clone), (QList<int>{5, 3, 1, 4}));
+  clone.SetFilterCaseInsensitive(false);
+  EXPECT_EQ(Codigos(clone), QList<int>{1});
+  EXPECT_EQ(Codigos(*dados), (QList<int>{5, 3, 1, 4}));
+  TnClientDataSet neto;
+  neto.CloneCursor(&clone, false, true);
+  EXPECT_EQ(Codigos(neto), QList<int>{1});
+  neto.SetFilter(QStringLiteral("NOME = 'Ana' or NOME = 'Eva'"));
+  neto.SetIndexFieldNames(QStringLiteral("CODIGO"));
+  EXPECT_EQ(Codigos(neto), (QList<int>{4, 6}));
+  EXPECT_EQ(Codigos(clone), QList<int>{1});
+  dados->SetIndexFieldNames(QString());
+  EXPECT_EQ(Codigos(*dados), (QList<int>{1, 3, 4, 5}));
+  EXPECT_EQ(Codigos(neto), (QList<int>{4, 6}));
+}
+
 TEST(TnClientDataSetClones, BookmarksSurviveChangesToOtherRows) {
   auto dados = DadosCom(5);
   dados->SetRecNo(3);
