@@ -478,6 +478,13 @@ void Medir(const TnCadastro &cadastro, const TnOpcoesBench &opcoes) {
           QStringLiteral("%1, %2: valores lidos diferem").arg(QLatin1String(cadastro.Classe), QLatin1String(operacao)));
   };
   for (int r = 0; r < opcoes.Rodadas; ++r) {
+    // The sides take turns at going first. The side that reads its rows
+    // first finds the memory the last round freed in pieces, and its rows
+    // land scattered over it; the second finds it whole. Walks over
+    // scattered rows are slower, so each side has its rows scattered in
+    // every other round.
+    const bool pisoPrimeiro = r % 2 == 1;
+
     // Open and read every row. A first opening on both sides: no name
     // looked up yet.
     dados.Close();
@@ -485,25 +492,33 @@ void Medir(const TnCadastro &cadastro, const TnOpcoesBench &opcoes) {
       if (auto *lookup = dynamic_cast<TnLookupField *>(dados.Fields(f))) lookup->LimparCache();
     piso.Linhas.clear();
     piso.Linhas.shrink_to_fit();
-    AssentarHeap();
-    gRelogio.restart();
-    dm->Abrir();
-    cheiosPrograma = PercorrerGrade(dados);
-    const double tAbrir = Decorrido();
-    AssentarHeap();
-    gRelogio.restart();
-    LerPiso(piso, dados.CommandText());
-    cheiosPiso = PercorrerPiso(piso, Todas(piso));
-    abrir.Anotar(tAbrir, Decorrido());
+    double tAbrir = 0, tAbrirPiso = 0;
+    auto abrirPrograma = [&] {
+      AssentarHeap();
+      gRelogio.restart();
+      dm->Abrir();
+      cheiosPrograma = PercorrerGrade(dados);
+      tAbrir = Decorrido();
+    };
+    auto abrirPiso = [&] {
+      AssentarHeap();
+      gRelogio.restart();
+      LerPiso(piso, dados.CommandText());
+      cheiosPiso = PercorrerPiso(piso, Todas(piso));
+      tAbrirPiso = Decorrido();
+    };
+    if (pisoPrimeiro) abrirPiso();
+    abrirPrograma();
+    if (!pisoPrimeiro) abrirPiso();
+    abrir.Anotar(tAbrir, tAbrirPiso);
     conferir("abrir");
     Comparar(dados, piso, Todas(piso), "abrir", cadastro.Classe);
 
     // The filter and the title click: the grid shows its first screen, then
     // every row of the view is read.
-    // The sides take turns at going first, and each starts its timing with
-    // the blocks freed before it sorted (AssentarHeap), so that neither pays
-    // for the other's frees or for the check's.
-    const bool pisoPrimeiro = r % 2 == 1;
+    // Each side starts its timing with the blocks freed before it sorted
+    // (AssentarHeap), so that neither pays for the other's frees or for the
+    // check's.
     auto visao = [&](const char *operacao, TnRodadas &tela, TnRodadas &todas, const std::function<void()> &aplicar,
                      const std::function<void()> &aplicarPiso) {
       double tPrograma = 0, tPiso = 0;
