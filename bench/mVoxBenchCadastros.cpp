@@ -484,6 +484,11 @@ void Medir(const TnCadastro &cadastro, const TnOpcoesBench &opcoes) {
     // scattered rows are slower, so each side has its rows scattered in
     // every other round.
     const bool pisoPrimeiro = r % 2 == 1;
+    auto emVez = [pisoPrimeiro](const std::function<void()> &programa, const std::function<void()> &ladoPiso) {
+      if (pisoPrimeiro) ladoPiso();
+      programa();
+      if (!pisoPrimeiro) ladoPiso();
+    };
 
     // Open and read every row. A first opening on both sides: no name
     // looked up yet.
@@ -507,9 +512,7 @@ void Medir(const TnCadastro &cadastro, const TnOpcoesBench &opcoes) {
       cheiosPiso = PercorrerPiso(piso, Todas(piso));
       tAbrirPiso = Decorrido();
     };
-    if (pisoPrimeiro) abrirPiso();
-    abrirPrograma();
-    if (!pisoPrimeiro) abrirPiso();
+    emVez(abrirPrograma, abrirPiso);
     abrir.Anotar(tAbrir, tAbrirPiso);
     conferir("abrir");
     Comparar(dados, piso, Todas(piso), "abrir", cadastro.Classe);
@@ -536,9 +539,7 @@ void Medir(const TnCadastro &cadastro, const TnOpcoesBench &opcoes) {
         cheiosPiso = PercorrerPiso(piso, piso.Visao, kTela);
         tPiso = Decorrido();
       };
-      if (pisoPrimeiro) telaPiso();
-      telaPrograma();
-      if (!pisoPrimeiro) telaPiso();
+      emVez(telaPrograma, telaPiso);
       tela.Anotar(tPrograma, tPiso);
       conferir(operacao);
       auto todasPrograma = [&] {
@@ -553,9 +554,7 @@ void Medir(const TnCadastro &cadastro, const TnOpcoesBench &opcoes) {
         cheiosPiso = PercorrerPiso(piso, piso.Visao);
         tPiso = Decorrido();
       };
-      if (pisoPrimeiro) todasPiso();
-      todasPrograma();
-      if (!pisoPrimeiro) todasPiso();
+      emVez(todasPrograma, todasPiso);
       todas.Anotar(tPrograma, tPiso);
       conferir(operacao);
       if (piso.Visao.empty())

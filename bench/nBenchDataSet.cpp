@@ -108,7 +108,11 @@ void LeituraCrua() {
   const TnTabelaDef &tabela = *TnSchema::Tabela(QStringLiteral("PROTOCOLO"));
   const QSqlRecord registro = q.record();
   std::vector<const TnColunaDef *> colunas;
-  for (int c = 0; c < registro.count(); ++c) colunas.push_back(tabela.Coluna(registro.fieldName(c)));
+  for (int c = 0; c < registro.count(); ++c) {
+    const TnColunaDef *coluna = tabela.Coluna(registro.fieldName(c));
+    if (!coluna) Falhar(QStringLiteral("coluna %1 fora de PROTOCOLO").arg(registro.fieldName(c)));
+    colunas.push_back(coluna);
+  }
   TnRelogio relogio;
   std::vector<std::vector<QVariant>> linhas;
   while (q.next()) {
