@@ -437,7 +437,11 @@ TnPiso MontarPiso(TnClientDataSet &dados, const TnTabelaDef &tabela) {
   return piso;
 }
 
-size_t Alocado() { return mallinfo2().uordblks; }
+// Bytes in use, large blocks (given by the system apart) included.
+size_t Alocado() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
 
 QElapsedTimer gRelogio;
 double Decorrido() { return gRelogio.nsecsElapsed() / 1e6; }

@@ -169,8 +169,8 @@ const QVariant *TnLookupField::Nome() const {
   // A grid reading every row of its view: the row's name as kept for its
   // slot, while the rows have not changed since.
   int slot = -1;
-  const QVector<QVariant> *linha = dados->LinhaGuardada(slot);
-  if (linha) {
+  const TnValoresLinha linha = dados->LinhaGuardada(slot);
+  if (linha.constData()) {
     const std::vector<TnNomeDaLinha> &porLinha = FBuscados->PorLinha;
     if (static_cast<size_t>(slot) < porLinha.size()) {
       // The name of the row the walk reaches next, asked for now, as the
@@ -186,7 +186,7 @@ const QVariant *TnLookupField::Nome() const {
 }
 
 __attribute__((noinline)) const QVariant *TnLookupField::NomePelaChave(TnClientDataSet *dados,
-                                                                      const QVector<QVariant> *linha, int slot) const {
+                                                                      TnValoresLinha linha, int slot) const {
   if (FColunasChave.isEmpty() || (FCamposResolvidos.empty() && !ResolverChave())) return nullptr;
   if (FChaveNumerica) {
     // Every grid redraw reads every shown row's names: whole-number keys
@@ -195,15 +195,15 @@ __attribute__((noinline)) const QVariant *TnLookupField::NomePelaChave(TnClientD
     qlonglong numeros[2] = {0, 0};
     bool numerica = true;
     if (!FChaveGuardada) {
-      linha = nullptr;
+      linha = {};
       slot = -1;
     }
     for (size_t i = 0; i < FCamposResolvidos.size() && numerica; ++i) {
       const TnField &campo = *FCamposResolvidos[i];
       const int indice = campo.Index();
-      if (linha && indice >= 0 && indice < linha->size()) {
+      if (indice >= 0 && indice < linha.size()) {
         // The type read in place, as the grid reads every row's names.
-        const QVariant &guardado = (*linha)[indice];
+        const QVariant &guardado = linha[indice];
         numerica = !guardado.data_ptr().is_null &&
                    (guardado.data_ptr().typeInterface() == inteiro || guardado.typeId() == QMetaType::LongLong);
         if (numerica) numeros[i] = *static_cast<const qlonglong *>(guardado.constData());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "nStringField_U.h"
+#include "nValoresLinha_U.h"
 
 struct TnColunaDef;
 struct TnNomesBuscados;
@@ -52,7 +53,7 @@ class NFRAMEWORK_EXPORT TnLookupField : public TnStringField {
   // Nome from the current row's key: `linha` and `slot` are the stored row
   // and its slot when the row is read in place (null and -1 otherwise).
   // Kept apart, so that a name already kept for the row needs no frame.
-  const QVariant *NomePelaChave(TnClientDataSet *dados, const QVector<QVariant> *linha, int slot) const;
+  const QVariant *NomePelaChave(TnClientDataSet *dados, TnValoresLinha linha, int slot) const;
   // The name of a key not yet looked up, read from the table.
   QVariant Buscar(const QVariantList &valores) const;
 

@@ -64,7 +64,7 @@ TnFieldType TipoDaColuna(TnTipoColuna tipo) {
 // The type of a result column whose driver reported only "text" (SQLite
 // reports dates and decimals so): dates and date-times are recognised by the
 // canonical text of every non-null value.
-TnFieldType TipoPelosValores(const std::vector<QVector<QVariant>> &linhas, int coluna) {
+TnFieldType TipoPelosValores(const TnLoteLinhas &linhas, int coluna) {
   auto digitos = [](const QString &t, qsizetype de, qsizetype ate) {
     for (qsizetype i = de; i < ate; ++i)
       if (!t[i].isDigit()) return false;
@@ -81,8 +81,8 @@ TnFieldType TipoPelosValores(const std::vector<QVector<QVariant>> &linhas, int c
   bool algum = false;
   bool todasDatas = true;
   bool todasDatasHoras = true;
-  for (const auto &linha : linhas) {
-    const QVariant &v = linha.at(coluna);
+  for (int i = 0; i < linhas.Quantidade(); ++i) {
+    const QVariant &v = linhas.Linha(i)[coluna];
     if (v.isNull()) continue;
     const QString t = v.toString();
     algum = true;
@@ -161,16 +161,14 @@ bool DefinicaoDaColuna(const QSqlField &campo, const TnTabelaDef *tabela, TnFiel
 
 // Every row of an executed query, `largura` values wide, made canonical as
 // they are read when a canonizador is given.
-std::vector<QVector<QVariant>> LerLinhas(QSqlQuery &query, int colunas, int largura, TnCanonizador *canonizador) {
-  std::vector<QVector<QVariant>> linhas;
-  if (query.size() > 0) linhas.reserve(static_cast<size_t>(query.size()));
+TnLoteLinhas LerLinhas(QSqlQuery &query, int colunas, int largura, TnCanonizador *canonizador) {
+  TnLoteLinhas linhas(std::max(colunas, largura), query.size());
   while (query.next()) {
-    QVector<QVariant> linha(std::max(colunas, largura));
-    QVariant *valores = linha.data();
+    QVariant *valores = linhas.NovaLinha();
     for (int i = 0; i < colunas; ++i) valores[i] = query.value(i);
     if (canonizador) canonizador->Linha(valores);
-    linhas.push_back(std::move(linha));
   }
+  linhas.Ajustar();
   return linhas;
 }
 
@@ -277,7 +275,7 @@ void TnClientDataSet::NovasLinhas() {
 }
 
 void TnClientDataSet::SoltarLinhas() {
-  FValoresAtuais = nullptr;
+  FValoresAtuais = {};
   FSlotValores = -1;
   FVersaoLinhas = nullptr;
   if (!FLinhas) return;
@@ -289,7 +287,7 @@ void TnClientDataSet::SoltarLinhas() {
 void TnClientDataSet::Carregar(QSqlQuery &query, const TnTabelaDef *tabela, bool mesmaInstrucao) {
   if (mesmaInstrucao && FLeituraQuery && FColunasQuery <= FieldCount()) {
     // The same select again: same columns, same fields, same conversions.
-    std::vector<QVector<QVariant>> linhas = LerLinhas(query, FColunasQuery, FieldCount(), FLeituraQuery.get());
+    TnLoteLinhas linhas = LerLinhas(query, FColunasQuery, FieldCount(), FLeituraQuery.get());
     NovasLinhas();
     FLinhas->Carregar(std::move(linhas));
     FState = TnDataSetState::Browse;
@@ -304,7 +302,7 @@ void TnClientDataSet::Carregar(QSqlQuery &query, const TnTabelaDef *tabela, bool
     if (!DefinicaoDaColuna(registro.field(i), tabela, def)) pelosValores.append(i);
     defs.append(def);
   }
-  std::vector<QVector<QVariant>> linhas;
+  TnLoteLinhas linhas;
   if (pelosValores.isEmpty()) {
     // The usual case: every type is known before the rows come.
     FFieldDefs = defs;
@@ -319,10 +317,8 @@ void TnClientDataSet::Carregar(QSqlQuery &query, const TnTabelaDef *tabela, bool
     FFieldDefs = defs;
     CriarCampos();
     TnCanonizador canonizador(FFields, colunas);
-    for (auto &linha : linhas) {
-      linha.resize(std::max(colunas, FieldCount()));
-      canonizador.Linha(linha.data());
-    }
+    // The rows widen to every field as they are loaded.
+    for (int i = 0; i < linhas.Quantidade(); ++i) canonizador.Linha(linhas.Linha(i));
   }
   NovasLinhas();
   FLinhas->Carregar(std::move(linhas));
@@ -484,7 +480,7 @@ void TnClientDataSet::ReconstruirVisao() const {
   if (!FOrdenacao.Vazia()) FOrdenacao.Ordenar(visao, *FLinhas);
 }
 
-bool TnClientDataSet::Passa(const QVector<QVariant> &linha) const {
+bool TnClientDataSet::Passa(TnValoresLinha linha) const {
   if (FFaixaAtiva) {
     for (qsizetype i = 0; i < FCamposDetalhe.size(); ++i) {
       const int campo = FCamposDetalhe[i];
@@ -580,7 +576,7 @@ QVariantList TnClientDataSet::ValoresDoMestre() const {
   return valores;
 }
 
-int TnClientDataSet::PosicaoPorChave(const QVector<QVariant> &valores, int excluir) const {
+int TnClientDataSet::PosicaoPorChave(TnValoresLinha valores, int excluir) const {
   // After every row whose key is not greater (the upper bound), in the view
   // without the row at `excluir`.
   const TnLinhasDataSet &linhas = *FLinhas;
@@ -605,7 +601,7 @@ int TnClientDataSet::PosicaoDoSlot(int slot) const {
   return it == visao.end() ? -1 : static_cast<int>(it - visao.begin());
 }
 
-const QVector<QVariant> &TnClientDataSet::Linha(int posicao) const {
+TnValoresLinha TnClientDataSet::Linha(int posicao) const {
   const std::vector<int> &visao = Visao();
   if (posicao < 0 || posicao >= static_cast<int>(visao.size()))
     throw Exception(QStringLiteral("Linha %1 inexistente no conjunto de dados.").arg(posicao));
@@ -765,7 +761,7 @@ bool TnClientDataSet::Locate(const QString &campos, const QVariantList &valores,
   const bool parcial = opcoes.testFlag(TnOpcaoLocate::ChaveParcial);
   const std::vector<int> &visao = Visao();
   for (size_t p = 0; p < visao.size(); ++p) {
-    const QVector<QVariant> &linha = FLinhas->Valores(visao[p]);
+    const TnValoresLinha linha = FLinhas->Valores(visao[p]);
     bool igual = true;
     for (qsizetype i = 0; i < chaves.size() && igual; ++i) {
       const QVariant &valor = linha.at(chaves[i].Campo);
@@ -998,7 +994,7 @@ void TnClientDataSet::Passo(int sentido) {
     (frente ? FBof : FEof) = false;
     if (FState == TnDataSetState::Browse) {
       // The values the fields read next (ValorCampo).
-      FValoresAtuais = &FLinhas->Valores(FSlot);
+      FValoresAtuais = FLinhas->Valores(FSlot);
       FSlotValores = FSlot;
       FVersaoValores = *FVersaoLinhas;
       // The row the walk reaches some steps on, asked for now: a sorted
@@ -1097,7 +1093,7 @@ void TnClientDataSet::Edit() {
   Disparar(BeforeEdit, *this);
   Sincronizar();
   if (FSlot < 0) return;
-  FBuffer = FLinhas->Valores(FSlot);
+  FBuffer = FLinhas->Valores(FSlot).ParaVetor();
   FState = TnDataSetState::Edit;
   FModificado = false;
   Notificar([](TnObservadorDataSet &o) { o.EstadoAlterado(); });
@@ -1153,7 +1149,7 @@ std::vector<int> TnClientDataSet::CamposDaTabela() const {
   return campos;
 }
 
-QVariantList TnClientDataSet::ValoresDaChave(const QStringList &chave, const QVector<QVariant> &linha) const {
+QVariantList TnClientDataSet::ValoresDaChave(const QStringList &chave, TnValoresLinha linha) const {
   QVariantList valoresChave;
   for (const QString &nome : chave) {
     const int indice = IndexOfField(nome);
@@ -1166,15 +1162,15 @@ QVariantList TnClientDataSet::ValoresDaChave(const QStringList &chave, const QVe
 
 void TnClientDataSet::GravarNoBanco() {
   const bool inserindo = FState == TnDataSetState::Insert;
-  const QVector<QVariant> *antigos = inserindo ? nullptr : &FLinhas->Valores(FSlot);
+  const TnValoresLinha antigos = inserindo ? TnValoresLinha() : FLinhas->Valores(FSlot);
   QStringList colunas;
   QVariantList valores;
   QVariantList originais;
   for (const int i : CamposDaTabela()) {
-    if (!inserindo && MesmoValor(FBuffer.at(i), antigos->at(i))) continue;
+    if (!inserindo && MesmoValor(FBuffer.at(i), antigos.at(i))) continue;
     colunas.append(FFields[static_cast<size_t>(i)]->FieldName());
     valores.append(FBuffer.at(i));
-    if (!inserindo) originais.append(antigos->at(i));
+    if (!inserindo) originais.append(antigos.at(i));
   }
   if (inserindo) {
     FProvedor->Inserir(colunas, valores);
@@ -1184,7 +1180,7 @@ void TnClientDataSet::GravarNoBanco() {
   // Only the row as it was read: a column another user changed since is
   // not silently overwritten.
   const QStringList chave = FProvedor->ChavePrimaria();
-  FProvedor->Atualizar(colunas, valores, chave, ValoresDaChave(chave, *antigos), colunas, originais);
+  FProvedor->Atualizar(colunas, valores, chave, ValoresDaChave(chave, antigos), colunas, originais);
 }
 
 void TnClientDataSet::GravarNaMemoria() {
@@ -1289,7 +1285,7 @@ void TnClientDataSet::Delete() {
       // The row as it was read, every column: one another user changed since
       // is not deleted unseen.
       const QStringList chave = FProvedor->ChavePrimaria();
-      const QVector<QVariant> &linha = FLinhas->Valores(FSlot);
+      const TnValoresLinha linha = FLinhas->Valores(FSlot);
       QStringList colunas;
       QVariantList originais;
       for (const int i : CamposDaTabela()) {
@@ -1360,8 +1356,8 @@ QVariant TnClientDataSet::LerValorCampo(int index) const {
   if (!FLinhas) return {};
   Sincronizar();
   if (FSlot < 0) return {};
-  const QVector<QVariant> &linha = FLinhas->Valores(FSlot);
-  FValoresAtuais = &linha;
+  const TnValoresLinha linha = FLinhas->Valores(FSlot);
+  FValoresAtuais = linha;
   FSlotValores = FSlot;
   FVersaoValores = FLinhas->Versao();
   return index >= 0 && index < linha.size() ? linha.at(index) : QVariant();
@@ -1382,7 +1378,7 @@ QVariant TnClientDataSet::ValorAntigoCampo(int index) const {
   if (FState == TnDataSetState::Insert || !FLinhas) return {};
   Sincronizar();
   if (FSlot < 0) return {};
-  const QVector<QVariant> &linha = FLinhas->Valores(FSlot);
+  const TnValoresLinha linha = FLinhas->Valores(FSlot);
   return index >= 0 && index < linha.size() ? linha.at(index) : QVariant();
 }
 
@@ -1456,7 +1452,7 @@ void TnClientDataSet::Refresh() {
   QVector<int> chave;
   QVariantList valoresChave;
   if (FSlot >= 0) {
-    const QVector<QVariant> &linha = FLinhas->Valores(FSlot);
+    const TnValoresLinha linha = FLinhas->Valores(FSlot);
     for (const QString &nome : FProvedor->ChavePrimaria()) {
       const int indice = IndexOfField(nome);
       if (indice < 0) {
@@ -1489,7 +1485,7 @@ void TnClientDataSet::Refresh() {
   if (!chave.isEmpty()) {
     const std::vector<int> &visao = Visao();
     for (size_t p = 0; p < visao.size() && posicao < 0; ++p) {
-      const QVector<QVariant> &linha = FLinhas->Valores(visao[p]);
+      const TnValoresLinha linha = FLinhas->Valores(visao[p]);
       bool igual = true;
       for (qsizetype k = 0; k < chave.size() && igual; ++k) igual = MesmoValor(linha.at(chave[k]), valoresChave.at(k));
       if (igual) posicao = static_cast<int>(p);

@@ -19,6 +19,7 @@
 #include "nIndexDefs_U.h"
 #include "nObservadorDataSet_U.h"
 #include "nOrdenacao_U.h"
+#include "nValoresLinha_U.h"
 #include "nframework_export.h"
 
 class TnCanonizador;
@@ -219,21 +220,21 @@ class NFRAMEWORK_EXPORT TnClientDataSet {
   // value is there. Null otherwise (ValorCampo then looks it up).
   const QVariant *ValorGuardado(int index) const {
     int slot;
-    const QVector<QVariant> *linha = LinhaGuardada(slot);
-    return linha && static_cast<quint64>(index) < static_cast<quint64>(linha->size()) ? &linha->at(index) : nullptr;
+    const TnValoresLinha linha = LinhaGuardada(slot);
+    return static_cast<quint64>(index) < static_cast<quint64>(linha.size()) ? &linha.at(index) : nullptr;
   }
   // The stored values of the current row, in place, and its slot, while
-  // they are at hand as for ValorGuardado; null (and slot -1) otherwise.
+  // they are at hand as for ValorGuardado; none (and slot -1) otherwise.
   // Clones share their origin's slots; a slot freed by a removed row may
   // later hold another row.
-  const QVector<QVariant> *LinhaGuardada(int &slot) const {
-    if (FValoresAtuais && FSlot == FSlotValores && *FVersaoLinhas == FVersaoValores &&
+  TnValoresLinha LinhaGuardada(int &slot) const {
+    if (FValoresAtuais.constData() && FSlot == FSlotValores && *FVersaoLinhas == FVersaoValores &&
         FState == TnDataSetState::Browse) {
       slot = FSlot;
       return FValoresAtuais;
     }
     slot = -1;
-    return nullptr;
+    return {};
   }
   // The slot of the row a walk through the view reaches some steps on, whose
   // memory the last step asked for; -1 when none. What is kept per row
@@ -252,7 +253,7 @@ class NFRAMEWORK_EXPORT TnClientDataSet {
   // empty slot for it. The dataset owns the field.
   TnField *AdicionarCampo(std::unique_ptr<TnField> campo);
   // The values of the row at a 0-based position of the view, by field index.
-  const QVector<QVariant> &Linha(int posicao) const;
+  TnValoresLinha Linha(int posicao) const;
 
   // --- Views: filter, index, search, master range --------------------------------
   const QString &Filter() const { return FFilter; }
@@ -419,13 +420,13 @@ class NFRAMEWORK_EXPORT TnClientDataSet {
     else
       FVisao->clear();
   }
-  bool Passa(const QVector<QVariant> &linha) const;
+  bool Passa(TnValoresLinha linha) const;
   void PrepararFiltro();
   void PrepararOrdenacao();
   void PrepararFaixa();
   TnOrdenacao MontarOrdenacao(const QString &campos, const QString &descendentes, bool todosDescendentes,
                               const QString &semCaixa, bool todosSemCaixa) const;
-  int PosicaoPorChave(const QVector<QVariant> &valores, int excluir) const;
+  int PosicaoPorChave(TnValoresLinha valores, int excluir) const;
   QVector<int> IndicesDosCampos(const QString &campos) const;
 
   QVariant LerValorCampo(int index) const;
@@ -448,7 +449,7 @@ class NFRAMEWORK_EXPORT TnClientDataSet {
   // The fields written to the provider's table, by index: stored, of the
   // table, each column once.
   std::vector<int> CamposDaTabela() const;
-  QVariantList ValoresDaChave(const QStringList &chave, const QVector<QVariant> &linha) const;
+  QVariantList ValoresDaChave(const QStringList &chave, TnValoresLinha linha) const;
   void GravarNaMemoria();
   void SairDaEdicao();
   bool Registrar() const;
@@ -494,7 +495,7 @@ class NFRAMEWORK_EXPORT TnClientDataSet {
   mutable int FSlotAdiante = -1;
   // The values of the row FSlotValores as of version FVersaoValores of the
   // rows (*FVersaoLinhas), for ValorCampo.
-  mutable const QVector<QVariant> *FValoresAtuais = nullptr;
+  mutable TnValoresLinha FValoresAtuais;
   mutable int FSlotValores = -1;
   mutable quint64 FVersaoValores = 0;
   const quint64 *FVersaoLinhas = nullptr;

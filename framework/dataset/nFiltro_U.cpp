@@ -62,11 +62,11 @@ struct TnFiltro::TnNo {
   enum class TnDireta { Nenhuma, Inteiro, Texto };
   TnDireta Direta = TnDireta::Nenhuma;
 
-  bool Avaliar(const QVector<QVariant> &linha) const;
+  bool Avaliar(TnValoresLinha linha) const;
   void PrepararDireta();
   // Avaliar of a direct comparison, inline: the row value of the constant's
   // type compares in place, any other goes through Avaliar.
-  bool AvaliarDireta(const QVector<QVariant> &linha) const;
+  bool AvaliarDireta(TnValoresLinha linha) const;
   bool CompararInteiro(const QVariant &esquerdo) const {
     const qlonglong a = *static_cast<const qlonglong *>(esquerdo.constData());
     const qlonglong b = *static_cast<const qlonglong *>(Valor.constData());
@@ -96,7 +96,7 @@ constexpr size_t kAdiante = 32;
 
 }  // namespace
 
-inline bool TnFiltro::TnNo::AvaliarDireta(const QVector<QVariant> &linha) const {
+inline bool TnFiltro::TnNo::AvaliarDireta(TnValoresLinha linha) const {
   const QVariant &esquerdo = linha.at(Campo);
   if (!esquerdo.data_ptr().is_null) {
     const QtPrivate::QMetaTypeInterface *tipo = Interface(esquerdo);
@@ -113,7 +113,7 @@ void TnFiltro::TnNo::PrepararDireta() {
   if (Valor.typeId() == QMetaType::QString && nTipoTexto(TipoCampo)) Direta = TnDireta::Texto;
 }
 
-bool TnFiltro::TnNo::Avaliar(const QVector<QVariant> &linha) const {
+bool TnFiltro::TnNo::Avaliar(TnValoresLinha linha) const {
   switch (Tipo) {
     case TnTipo::E: return A->Avaliar(linha) && B->Avaliar(linha);
     case TnTipo::Ou: return A->Avaliar(linha) || B->Avaliar(linha);
@@ -481,7 +481,7 @@ TnFiltro::TnFiltro(const QString &texto, const std::function<TnField *(const QSt
 
 TnFiltro::~TnFiltro() = default;
 
-bool TnFiltro::Avaliar(const QVector<QVariant> &linha) const { return !FRaiz || FRaiz->Avaliar(linha); }
+bool TnFiltro::Avaliar(TnValoresLinha linha) const { return !FRaiz || FRaiz->Avaliar(linha); }
 
 void TnFiltro::Selecionar(const std::vector<int> &ordem, const TnLinhasDataSet &linhas,
                           std::vector<int> &saida) const {
@@ -509,7 +509,7 @@ void TnFiltro::Selecionar(const std::vector<int> &ordem, const TnLinhasDataSet &
     for (size_t k = 0; k < total; ++k) {
       adiantar(k);
       const int slot = ordem[k];
-      const QVector<QVariant> &linha = linhas.Valores(slot);
+      TnValoresLinha linha = linhas.Valores(slot);
       bool passa = true;
       for (const TnNo *condicao : FConjuncao)
         if (!condicao->AvaliarDireta(linha)) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "nValoresLinha_U.h"
 #include "nframework_export.h"
 
 class TnField;
@@ -41,7 +42,7 @@ class NFRAMEWORK_EXPORT TnFiltro {
   TnFiltro(const TnFiltro &) = delete;
   TnFiltro &operator=(const TnFiltro &) = delete;
 
-  bool Avaliar(const QVector<QVariant> &linha) const;
+  bool Avaliar(TnValoresLinha linha) const;
   // Appends to `saida`, in order, the slots of `ordem` whose rows pass. A
   // view is built here over every row of the dataset: the usual filters
   // (comparisons of fields with constants joined by "and") run as one loop

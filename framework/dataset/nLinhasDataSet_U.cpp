@@ -9,28 +9,44 @@ quint64 TnLinhasDataSet::PrimeiraVersao() {
 }
 
 void TnLinhasDataSet::SetLargura(int largura) {
+  largura = std::max(largura, 0);
   if (largura == FLargura) return;
+  // Every row moves to one new block, side by side in slot order.
+  const size_t quantas = FLinhas.size();
+  TnLoteLinhas::TnBloco bloco = TnLoteLinhas::NovoBloco(static_cast<qsizetype>(quantas) * largura);
+  const int mantidas = std::min(largura, FLargura);
+  for (size_t i = 0; i < quantas; ++i) {
+    QVariant *destino = bloco.get() + i * static_cast<size_t>(largura);
+    std::move(FDados[i], FDados[i] + mantidas, destino);
+    FDados[i] = destino;
+    FLinhas[i].Propria.reset();
+  }
+  FBlocos.clear();
+  FBlocos.push_back(std::move(bloco));
   FLargura = largura;
-  for (TnLinha &linha : FLinhas)
-    if (linha.Viva) linha.Valores.resize(largura);
   for (TnAlteracao &alteracao : FLog) alteracao.Valores.resize(largura);
   ++FVersao;
 }
 
-void TnLinhasDataSet::Carregar(std::vector<QVector<QVariant>> linhas) {
+void TnLinhasDataSet::Carregar(TnLoteLinhas linhas) {
   FLinhas.clear();
-  FLinhas.reserve(linhas.size());
-  FOrdem.resize(linhas.size());
-  for (size_t i = 0; i < linhas.size(); ++i) {
-    FLinhas.push_back(TnLinha{std::move(linhas[i]), i + 1, true});
-    FOrdem[i] = static_cast<int>(i);
-  }
-  FUltimoDesempate = linhas.size();
   FLog.clear();
+  const int quantas = linhas.Quantidade();
+  FLinhas.reserve(static_cast<size_t>(quantas));
+  FDados.resize(static_cast<size_t>(quantas));
+  FOrdem.resize(static_cast<size_t>(quantas));
+  for (int i = 0; i < quantas; ++i) {
+    FLinhas.push_back(TnLinha{nullptr, static_cast<quint64>(i) + 1, true});
+    FDados[static_cast<size_t>(i)] = linhas.Linha(i);
+    FOrdem[static_cast<size_t>(i)] = i;
+  }
+  FBlocos = linhas.TomarBlocos();
+  FUltimoDesempate = static_cast<quint64>(quantas);
+  const int largura = FLargura;
+  FLargura = linhas.Largura();
+  SetLargura(std::max(largura, FLargura));
   ++FVersao;
 }
-
-void TnLinhasDataSet::Limpar() { Carregar({}); }
 
 int TnLinhasDataSet::PosicaoNatural(int slot) const {
   if (!Viva(slot)) return -1;
@@ -44,21 +60,36 @@ namespace {
 // by appending or replacing keeps room to grow, which a stored value never
 // uses and every row would carry. A text shared with other values stays
 // shared.
-void AjustarTextos(QVector<QVariant> &valores) {
-  for (QVariant &valor : valores) {
-    if (valor.typeId() != QMetaType::QString) continue;
-    const auto &texto = *static_cast<const QString *>(valor.constData());
-    if (texto.capacity() > texto.size() && texto.isDetached()) static_cast<QString *>(valor.data())->squeeze();
+void AjustarTextos(QVariant *valores, int quantos) {
+  for (QVariant *valor = valores; valor != valores + quantos; ++valor) {
+    if (valor->typeId() != QMetaType::QString) continue;
+    const auto &texto = *static_cast<const QString *>(valor->constData());
+    if (texto.capacity() > texto.size() && texto.isDetached()) static_cast<QString *>(valor->data())->squeeze();
   }
 }
 
 }  // namespace
 
-int TnLinhasDataSet::Incluir(QVector<QVariant> valores, int posicaoNatural, bool registrar) {
+QVector<QVariant> TnLinhasDataSet::Retirar(int slot) {
+  QVariant *dados = FDados[static_cast<size_t>(slot)];
+  QVector<QVariant> valores(FLargura);
+  std::move(dados, dados + FLargura, valores.begin());
+  return valores;
+}
+
+void TnLinhasDataSet::Repor(int slot, QVector<QVariant> valores) {
+  QVariant *dados = FDados[static_cast<size_t>(slot)];
   valores.resize(FLargura);
-  AjustarTextos(valores);
+  std::move(valores.begin(), valores.end(), dados);
+  AjustarTextos(dados, FLargura);
+}
+
+int TnLinhasDataSet::Incluir(QVector<QVariant> valores, int posicaoNatural, bool registrar) {
   const int slot = static_cast<int>(FLinhas.size());
-  FLinhas.push_back(TnLinha{std::move(valores), ++FUltimoDesempate, true});
+  TnLoteLinhas::TnBloco propria = TnLoteLinhas::NovoBloco(FLargura);
+  FDados.push_back(propria.get());
+  FLinhas.push_back(TnLinha{std::move(propria), ++FUltimoDesempate, true});
+  Repor(slot, std::move(valores));
   if (posicaoNatural < 0 || posicaoNatural > static_cast<int>(FOrdem.size()))
     posicaoNatural = static_cast<int>(FOrdem.size());
   FOrdem.insert(FOrdem.begin() + posicaoNatural, slot);
@@ -69,12 +100,9 @@ int TnLinhasDataSet::Incluir(QVector<QVariant> valores, int posicaoNatural, bool
 
 void TnLinhasDataSet::Alterar(int slot, QVector<QVariant> valores, bool registrar) {
   TnLinha &linha = FLinhas[static_cast<size_t>(slot)];
-  valores.resize(FLargura);
-  if (registrar && FLogAtivo) {
-    FLog.push_back(TnAlteracao{TnTipoAlteracao::Alteracao, slot, -1, std::move(linha.Valores), linha.Desempate});
-  }
-  linha.Valores = std::move(valores);
-  AjustarTextos(linha.Valores);
+  if (registrar && FLogAtivo)
+    FLog.push_back(TnAlteracao{TnTipoAlteracao::Alteracao, slot, -1, Retirar(slot), linha.Desempate});
+  Repor(slot, std::move(valores));
   ++FVersao;
 }
 
@@ -84,9 +112,9 @@ void TnLinhasDataSet::Excluir(int slot, bool registrar) {
   FOrdem.erase(FOrdem.begin() + posicao);
   TnLinha &linha = FLinhas[static_cast<size_t>(slot)];
   linha.Viva = false;
+  QVector<QVariant> valores = Retirar(slot);
   if (registrar && FLogAtivo)
-    FLog.push_back(TnAlteracao{TnTipoAlteracao::Exclusao, slot, posicao, std::move(linha.Valores), linha.Desempate});
-  linha.Valores = QVector<QVariant>();
+    FLog.push_back(TnAlteracao{TnTipoAlteracao::Exclusao, slot, posicao, std::move(valores), linha.Desempate});
   ++FVersao;
 }
 
@@ -117,11 +145,11 @@ void TnLinhasDataSet::ExcluirVarias(const std::vector<int> &alvos, bool registra
     }
     TnLinha &linha = FLinhas[static_cast<size_t>(slot)];
     linha.Viva = false;
+    QVector<QVariant> valores = Retirar(slot);
     // Where the row was once the rows before it had gone.
     if (registrar && FLogAtivo)
-      FLog.push_back(TnAlteracao{TnTipoAlteracao::Exclusao, slot, static_cast<int>(i) - removidas,
-                                 std::move(linha.Valores), linha.Desempate});
-    linha.Valores = QVector<QVariant>();
+      FLog.push_back(TnAlteracao{TnTipoAlteracao::Exclusao, slot, static_cast<int>(i) - removidas, std::move(valores),
+                                 linha.Desempate});
     ++removidas;
   }
   FOrdem = std::move(ordem);
@@ -139,17 +167,15 @@ void TnLinhasDataSet::DesfazerAte(int tamanho) {
         const auto it = std::find(FOrdem.begin(), FOrdem.end(), alteracao.Slot);
         if (it != FOrdem.end()) FOrdem.erase(it);
         linha.Viva = false;
-        linha.Valores = QVector<QVariant>();
+        Retirar(alteracao.Slot);
         break;
       }
       case TnTipoAlteracao::Alteracao:
-        linha.Valores = std::move(alteracao.Valores);
-        linha.Valores.resize(FLargura);
+        Repor(alteracao.Slot, std::move(alteracao.Valores));
         linha.Desempate = alteracao.Desempate;
         break;
       case TnTipoAlteracao::Exclusao: {
-        linha.Valores = std::move(alteracao.Valores);
-        linha.Valores.resize(FLargura);
+        Repor(alteracao.Slot, std::move(alteracao.Valores));
         linha.Desempate = alteracao.Desempate;
         linha.Viva = true;
         const int posicao = std::clamp(alteracao.PosicaoNatural, 0, static_cast<int>(FOrdem.size()));

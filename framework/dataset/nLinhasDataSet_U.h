@@ -2,8 +2,11 @@
 
 #include <QVariant>
 #include <QVector>
+#include <memory>
 #include <vector>
 
+#include "nLoteLinhas_U.h"
+#include "nValoresLinha_U.h"
 #include "nframework_export.h"
 
 class TnClientDataSet;
@@ -12,7 +15,8 @@ class TnClientDataSet;
 // cursor with its own view over them), with the change log that undoes them.
 //
 // A row lives in a slot that never changes while the row exists, so slots
-// serve as bookmarks; slots of deleted rows are not reused until the rows are
+// serve as bookmarks; rows read together keep their values side by side in
+// the blocks they were read into, a row added or widened later its own; slots of deleted rows are not reused until the rows are
 // reloaded. Ordem is the natural order of the live rows (load and insertion
 // order), which views without an index follow. Desempate orders rows whose
 // index keys are equal: a row gets a new, higher one when it is inserted or
@@ -23,13 +27,20 @@ class TnClientDataSet;
 // another, even by one made in the same memory.
 class NFRAMEWORK_EXPORT TnLinhasDataSet {
  public:
+  TnLinhasDataSet() = default;
+  TnLinhasDataSet(const TnLinhasDataSet &) = delete;
+  TnLinhasDataSet &operator=(const TnLinhasDataSet &) = delete;
+
+  // Every row has this many values.
   int Largura() const { return FLargura; }
-  // Widens every row (and the rows kept by the log) with null values.
+  // Widens (or narrows) every row, and the rows kept by the log; new values
+  // are null.
   void SetLargura(int largura);
 
-  // Replaces every row; the log is cleared.
-  void Carregar(std::vector<QVector<QVariant>> linhas);
-  void Limpar();
+  // Replaces every row with the rows read; the log is cleared. Rows narrower
+  // than Largura are widened; wider ones widen every row.
+  void Carregar(TnLoteLinhas linhas);
+  void Limpar() { Carregar(TnLoteLinhas(FLargura)); }
 
   // `posicaoNatural`: the index in Ordem the row takes; -1 appends.
   int Incluir(QVector<QVariant> valores, int posicaoNatural, bool registrar);
@@ -41,34 +52,30 @@ class NFRAMEWORK_EXPORT TnLinhasDataSet {
   void ExcluirVarias(const std::vector<int> &alvos, bool registrar);
   void RenovarDesempate(int slot) { FLinhas[static_cast<size_t>(slot)].Desempate = ++FUltimoDesempate; }
 
-  const QVector<QVariant> &Valores(int slot) const { return FLinhas[static_cast<size_t>(slot)].Valores; }
+  // The row's values in place: good until the rows change.
+  TnValoresLinha Valores(int slot) const { return TnValoresLinha(FDados[static_cast<size_t>(slot)], FLargura); }
   // Asks the processor for the memory of a row's value ahead of its use.
-  // Every row's values sit in a block of their own: a walk over many rows
-  // that asks for a row some steps ahead has their fetches overlap instead
-  // of waiting for each in turn. Changes nothing.
+  // A walk over many rows (a sorted or filtered view skips from one place
+  // of memory to another) that asks for a row some steps ahead has their
+  // fetches overlap instead of waiting for each in turn. Changes nothing.
   void Adiantar(int slot, int campo) const {
-    const QVector<QVariant> &valores = FLinhas[static_cast<size_t>(slot)].Valores;
-    if (static_cast<quint64>(campo) >= static_cast<quint64>(valores.size())) return;
-    // The value's first and last bytes: its data and its type and null mark,
-    // on one memory line or on two.
-    const char *inicio = reinterpret_cast<const char *>(valores.constData() + campo);
-    Pedir(inicio);
-    Pedir(inicio + sizeof(QVariant) - 1);
+    if (static_cast<quint64>(campo) >= static_cast<quint64>(FLargura)) return;
+    // Rows are kept so that no value spans two memory lines.
+    Pedir(reinterpret_cast<const char *>(FDados[static_cast<size_t>(slot)] + campo));
   }
   // Adiantar of every value of a row: a cursor reading the rows of a view
   // in turn asks for the row some steps ahead.
   void AdiantarLinha(int slot) const {
-    const QVector<QVariant> &valores = FLinhas[static_cast<size_t>(slot)].Valores;
-    if (valores.isEmpty()) return;
-    const char *inicio = reinterpret_cast<const char *>(valores.constData());
-    const qsizetype bytes = valores.size() * static_cast<qsizetype>(sizeof(QVariant));
+    if (FLargura == 0) return;
+    const char *inicio = reinterpret_cast<const char *>(FDados[static_cast<size_t>(slot)]);
+    const qsizetype bytes = FLargura * static_cast<qsizetype>(sizeof(QVariant));
     for (qsizetype deslocamento = 0; deslocamento < bytes; deslocamento += kLinhaMemoria) Pedir(inicio + deslocamento);
     Pedir(inicio + bytes - 1);
   }
   // Asks for the row's place among the rows (where its values are): a walk
   // asks for it some steps before it asks for the values (AdiantarLinha),
   // which must read it to find them.
-  void AdiantarLugar(int slot) const { Pedir(reinterpret_cast<const char *>(&FLinhas[static_cast<size_t>(slot)])); }
+  void AdiantarLugar(int slot) const { Pedir(reinterpret_cast<const char *>(&FDados[static_cast<size_t>(slot)])); }
   bool Viva(int slot) const {
     return slot >= 0 && slot < static_cast<int>(FLinhas.size()) && FLinhas[static_cast<size_t>(slot)].Viva;
   }
@@ -107,7 +114,7 @@ class NFRAMEWORK_EXPORT TnLinhasDataSet {
 
  private:
   struct TnLinha {
-    QVector<QVariant> Valores;
+    TnLoteLinhas::TnBloco Propria;  // the values of a row not read with others
     quint64 Desempate = 0;
     bool Viva = true;
   };
@@ -122,8 +129,17 @@ class NFRAMEWORK_EXPORT TnLinhasDataSet {
 
   // Each set of rows counts its versions from a start of its own, 2^32 apart.
   static quint64 PrimeiraVersao();
+  // The row's values go to the log's entry (or are dropped); the row keeps
+  // null values.
+  QVector<QVariant> Retirar(int slot);
+  // The values become the row's, in its place.
+  void Repor(int slot, QVector<QVariant> valores);
 
+  std::vector<TnLoteLinhas::TnBloco> FBlocos;  // the values of the rows read together
   std::vector<TnLinha> FLinhas;
+  // Where each slot's Largura values are: apart from the rest of the row,
+  // as a walk over the rows reads nothing else.
+  std::vector<QVariant *> FDados;
   std::vector<int> FOrdem;
   std::vector<TnAlteracao> FLog;
   int FLargura = 0;

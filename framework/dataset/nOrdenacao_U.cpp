@@ -123,7 +123,7 @@ int nCompararValores(const QVariant &a, const QVariant &b, TnFieldType tipo, boo
   return CompararTextos(a, b, semCaixa);
 }
 
-int TnOrdenacao::Comparar(const QVector<QVariant> &a, const QVector<QVariant> &b) const {
+int TnOrdenacao::Comparar(TnValoresLinha a, TnValoresLinha b) const {
   for (const TnChaveOrdem &chave : FChaves) {
     const int r = nCompararValores(a.at(chave.Campo), b.at(chave.Campo), chave.Tipo, chave.SemCaixa);
     if (r != 0) return chave.Descendente ? -r : r;
@@ -131,7 +131,7 @@ int TnOrdenacao::Comparar(const QVector<QVariant> &a, const QVector<QVariant> &b
   return 0;
 }
 
-int TnOrdenacao::CompararComValores(const QVector<QVariant> &linha, const QVariantList &valores, bool parcial) const {
+int TnOrdenacao::CompararComValores(TnValoresLinha linha, const QVariantList &valores, bool parcial) const {
   const int n = std::min<int>(static_cast<int>(valores.size()), Tamanho());
   for (int i = 0; i < n; ++i) {
     const TnChaveOrdem &chave = FChaves.at(i);
@@ -151,7 +151,7 @@ int TnOrdenacao::CompararComValores(const QVector<QVariant> &linha, const QVaria
   return 0;
 }
 
-bool TnOrdenacao::MesmaChave(const QVector<QVariant> &a, const QVector<QVariant> &b) const {
+bool TnOrdenacao::MesmaChave(TnValoresLinha a, TnValoresLinha b) const {
   for (const TnChaveOrdem &chave : FChaves)
     if (nCompararValores(a.at(chave.Campo), b.at(chave.Campo), chave.Tipo, false) != 0) return false;
   return true;
@@ -212,7 +212,7 @@ void TnOrdenacao::Ordenar(std::vector<int> &posicoes, const TnLinhasDataSet &lin
     textual[c] = nTipoTexto(FChaves[static_cast<qsizetype>(c)].Tipo);
   }
   for (size_t i = 0; i < n; ++i) {
-    const QVector<QVariant> &linha = linhas.Valores(posicoes[i]);
+    TnValoresLinha linha = linhas.Valores(posicoes[i]);
     for (size_t c = 0; c < k; ++c) {
       const TnChaveOrdem &chave = FChaves[static_cast<qsizetype>(c)];
       TnValorChave &valor = chaves[i * k + c];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "nField_U.h"
+#include "nValoresLinha_U.h"
 #include "nframework_export.h"
 
 class TnLinhasDataSet;
@@ -38,12 +39,12 @@ class NFRAMEWORK_EXPORT TnOrdenacao {
   const QVector<TnChaveOrdem> &Chaves() const { return FChaves; }
 
   // Two rows by every key, each in its direction.
-  int Comparar(const QVector<QVariant> &a, const QVector<QVariant> &b) const;
+  int Comparar(TnValoresLinha a, TnValoresLinha b) const;
   // A row against values for the first keys (already in the keys' canonical
   // forms); with `parcial`, a text key matches any value it starts with.
-  int CompararComValores(const QVector<QVariant> &linha, const QVariantList &valores, bool parcial = false) const;
+  int CompararComValores(TnValoresLinha linha, const QVariantList &valores, bool parcial = false) const;
   // Whether two rows have the same values in every key.
-  bool MesmaChave(const QVector<QVariant> &a, const QVector<QVariant> &b) const;
+  bool MesmaChave(TnValoresLinha a, TnValoresLinha b) const;
   // Sorts slots of `linhas` by the keys, equal keys by the rows' Desempate.
   void Ordenar(std::vector<int> &posicoes, const TnLinhasDataSet &linhas) const;
 

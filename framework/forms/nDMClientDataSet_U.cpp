@@ -489,7 +489,7 @@ qint64 TnDMClientDataSet::ProximoCodigo(TnField *campo) {
   QList<int> indicesAnteriores;
   for (const TnField *anterior : anteriores) indicesAnteriores << todas.IndexOfField(anterior->FieldName());
   for (int linha = 0; linha < todas.RecordCount(); ++linha) {
-    const QVector<QVariant> &valores = todas.Linha(linha);
+    const TnValoresLinha valores = todas.Linha(linha);
     bool mesmoGrupo = true;
     for (int k = 0; k < anteriores.size() && mesmoGrupo; ++k)
       mesmoGrupo = MesmoValor(valores.value(indicesAnteriores[k]), anteriores[k]->Value());

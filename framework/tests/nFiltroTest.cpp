@@ -189,7 +189,9 @@ TEST_F(TnFiltroTeste, AViewOfManyRowsKeepsExactlyTheRowsEachOnePasses) {
   for (int i = 0; i < 70; ++i)
     valores.push_back(Linha(empresas[i % empresas.size()], qlonglong(i % 3), nomes[i % nomes.size()], {}, {},
                             QString::number(i % 2)));
-  linhas.Carregar(valores);
+  TnLoteLinhas lote(static_cast<int>(valores.front().size()));
+  for (const QVector<QVariant> &linha : valores) std::copy(linha.begin(), linha.end(), lote.NovaLinha());
+  linhas.Carregar(std::move(lote));
   // Not the natural order, and a row left out.
   std::vector<int> ordem;
   for (int slot = 69; slot >= 0; --slot)

@@ -1,0 +1,64 @@
+#include "nLoteLinhas_U.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+constexpr qsizetype kPrimeiroBloco = 16;        // rows, when how many come is not known
+constexpr qsizetype kBytesBloco = 512 * 1024;  // the most a block grows to, unless told the rows
+constexpr std::align_val_t kAlinhamento{64};   // a memory line
+
+}  // namespace
+
+TnLoteLinhas::TnLoteLinhas(int largura, qsizetype previstas) : FLargura(std::max(largura, 0)), FPrevistas(previstas) {
+  if (previstas > 0) FLinhas.reserve(static_cast<size_t>(previstas));
+}
+
+TnLoteLinhas::TnBloco TnLoteLinhas::NovoBloco(qsizetype valores) {
+  void *memoria = ::operator new(static_cast<size_t>(std::max<qsizetype>(valores, 1)) * sizeof(QVariant), kAlinhamento);
+  auto *primeiro = static_cast<QVariant *>(memoria);
+  for (qsizetype i = 0; i < valores; ++i) new (primeiro + i) QVariant();
+  return TnBloco(primeiro, TnLiberarBloco{valores});
+}
+
+void TnLoteLinhas::TnLiberarBloco::operator()(QVariant *valores) const {
+  for (qsizetype i = 0; i < Valores; ++i) valores[i].~QVariant();
+  ::operator delete(static_cast<void *>(valores), kAlinhamento);
+}
+
+void TnLoteLinhas::OutroBloco() {
+  qsizetype linhas;
+  if (FBlocos.empty() && FPrevistas > 0) {
+    linhas = FPrevistas;
+  } else {
+    // Twice the last, up to a size that keeps the room left unused small.
+    const qsizetype teto = std::max<qsizetype>(kPrimeiroBloco, kBytesBloco / std::max<qsizetype>(
+                                                                   1, FLargura * static_cast<qsizetype>(sizeof(QVariant))));
+    linhas = FBlocos.empty() ? kPrimeiroBloco : std::min(FLinhasUltimoBloco * 2, teto);
+    linhas = std::max(linhas, kPrimeiroBloco);
+  }
+  FBlocos.push_back(NovoBloco(linhas * FLargura));
+  FLinhasUltimoBloco = linhas;
+  FLivres = linhas;
+  FProxima = FBlocos.back().get();
+}
+
+void TnLoteLinhas::Ajustar() {
+  if (FBlocos.empty() || FLargura == 0) return;
+  const qsizetype usadas = FLinhasUltimoBloco - FLivres;
+  // A quarter left over, or less, stays: copying costs more than it gives.
+  if (FLivres * 4 <= FLinhasUltimoBloco) return;
+  TnBloco bloco = NovoBloco(usadas * FLargura);
+  const size_t primeira = FLinhas.size() - static_cast<size_t>(usadas);
+  for (qsizetype i = 0; i < usadas; ++i) {
+    QVariant *origem = FLinhas[primeira + static_cast<size_t>(i)];
+    QVariant *destino = bloco.get() + i * FLargura;
+    std::move(origem, origem + FLargura, destino);
+    FLinhas[primeira + static_cast<size_t>(i)] = destino;
+  }
+  FBlocos.back() = std::move(bloco);
+  FLinhasUltimoBloco = usadas;
+  FLivres = 0;
+  FProxima = nullptr;
+}
