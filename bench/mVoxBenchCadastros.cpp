@@ -39,11 +39,22 @@ struct TnCondicao {
   QVariant Valor;
 };
 
+// What a module reads from the stored rows when its current row changes
+// (its editors follow the row's state, read as stored): the floor reads the
+// same when its filter brings another row first. `Valores` gives the
+// statement's values from the first row's (by column name).
+using TnValorDaLinha = std::function<QVariant(const char *coluna)>;
+struct TnLeituraAoMover {
+  const char *SQL = nullptr;  // positional placeholders
+  std::function<QVariantList(const TnValorDaLinha &)> Valores;
+};
+
 struct TnCadastro {
   const char *Classe;
   const char *Tabela;
   QList<TnCondicao> Filtro;
   const char *Ordem;  // the column whose title is clicked
+  TnLeituraAoMover AoMover = {};
 };
 
 // Parents before their children.
@@ -58,11 +69,22 @@ const QList<TnCadastro> &Cadastros() {
        "DESCRISAOHISTPRO"},
       {"TmVoxDMCfgTipoProtocolo", "CFGTIPOPROTOCOLO", {{"CODIGOTIPOPROTOCOLO", '>', 16000}}, "DESCRTIPOPROTOCOLO"},
       {"TmVoxDMProtocoloRota", "PROTOCOLOROTA", {{"CODIGOROTA", '>', 16000}}, "DESCRROTA"},
+      // The user's right to change protocols.
       {"TmVoxDMProtocolo",
        "PROTOCOLO",
        {{"CODIGOEMPRESA", '=', 2}, {"CANCELADO", '=', QStringLiteral("1")}},
-       "DATALCTOPRO"},
-      {"TmVoxDMProtocoloItem", "PROTOCOLOITEM", {{"CODIGOUSUARIO", '=', 2}}, "VENCIMENTO"},
+       "DATALCTOPRO",
+       {"select VALORDIREITO from USUARIODIREITO where CODIGOUSUARIO = ? and upper(NOMEDIREITO) = ?",
+        [](const TnValorDaLinha &) {
+          return QVariantList{nDMConexao()->CodigoUsuario(), QStringLiteral("DIREITOALTPROTOCOLO")};
+        }}},
+      // The item's protocol: withdrawn, cancelled, its type and date.
+      {"TmVoxDMProtocoloItem",
+       "PROTOCOLOITEM",
+       {{"CODIGOUSUARIO", '=', 2}},
+       "VENCIMENTO",
+       {"select DATAHORABAIXA, CANCELADO, TIPOPRO, DATALCTOPRO from PROTOCOLO where CODIGOPROTOCOLO = ?",
+        [](const TnValorDaLinha &linha) { return QVariantList{linha("CODIGOPROTOCOLO")}; }}},
       {"TmVoxDMProtocoloRespEstab", "PROTOCOLORESPESTAB", {{"CODIGOEMPRESA", '=', 2}}, "NOMERESPONSAVEL"},
       {"TmVoxDMProtocoloDocEmp",
        "PROTOCOLODOCEMP",
@@ -273,6 +295,20 @@ int Coluna(const TnPiso &piso, const QString &nome) {
 
 bool Inteira(TnTipoColuna tipo) {
   return tipo == TnTipoColuna::SmallInt || tipo == TnTipoColuna::Integer || tipo == TnTipoColuna::BigInt;
+}
+
+// The module's read on a change of row, for the first row of the view.
+void LerAoMover(const TnPiso &piso, const TnCadastro &cadastro) {
+  if (!cadastro.AoMover.SQL || piso.Visao.empty()) return;
+  const std::vector<QVariant> &primeira = piso.Linhas[static_cast<size_t>(piso.Visao.front())];
+  TnQueryPiso q = Preparar(QLatin1String(cadastro.AoMover.SQL));
+  for (const QVariant &valor : cadastro.AoMover.Valores([&](const char *coluna) {
+         return primeira[static_cast<size_t>(Coluna(piso, QLatin1String(coluna)))];
+       }))
+    q.addBindValue(valor);
+  Exec(q);
+  while (q.next())
+    for (int c = 0; c < q.record().count(); ++c) q.value(c);
 }
 
 void FiltrarPiso(TnPiso &piso, const TnCadastro &cadastro) {
@@ -571,7 +607,10 @@ void Medir(const TnCadastro &cadastro, const TnOpcoesBench &opcoes) {
           dados.SetFilter(filtro);
           dados.SetFiltered(true);
         },
-        [&] { FiltrarPiso(piso, cadastro); });
+        [&] {
+          FiltrarPiso(piso, cadastro);
+          LerAoMover(piso, cadastro);
+        });
     dados.SetFiltered(false);
     dados.SetFilter(QString());
     visao(

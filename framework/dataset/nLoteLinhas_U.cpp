@@ -28,13 +28,17 @@ void TnLoteLinhas::TnLiberarBloco::operator()(QVariant *valores) const {
 }
 
 void TnLoteLinhas::OutroBloco() {
+  // Blocks stay small enough for the memory a block frees to serve the
+  // next reads' blocks.
+  const qsizetype teto = std::max<qsizetype>(
+      kPrimeiroBloco, kBytesBloco / std::max<qsizetype>(1, FLargura * static_cast<qsizetype>(sizeof(QVariant))));
+  const qsizetype faltam = FPrevistas - static_cast<qsizetype>(FLinhas.size());
   qsizetype linhas;
-  if (FBlocos.empty() && FPrevistas > 0) {
-    linhas = FPrevistas;
+  if (faltam > 0) {
+    // As many as are still coming, in blocks as large as they go.
+    linhas = std::min(faltam, teto);
   } else {
-    // Twice the last, up to a size that keeps the room left unused small.
-    const qsizetype teto = std::max<qsizetype>(kPrimeiroBloco, kBytesBloco / std::max<qsizetype>(
-                                                                   1, FLargura * static_cast<qsizetype>(sizeof(QVariant))));
+    // Twice the last, up to the largest.
     linhas = FBlocos.empty() ? kPrimeiroBloco : std::min(FLinhasUltimoBloco * 2, teto);
     linhas = std::max(linhas, kPrimeiroBloco);
   }

@@ -23,7 +23,7 @@ class NFRAMEWORK_EXPORT TnLoteLinhas {
   static TnBloco NovoBloco(qsizetype valores);
 
   // `previstas`: how many rows are coming, when the reader knows (-1
-  // otherwise); the first block then takes them all.
+  // otherwise); the blocks then hold them with no room left over.
   explicit TnLoteLinhas(int largura = 0, qsizetype previstas = -1);
   TnLoteLinhas(TnLoteLinhas &&) noexcept = default;
   TnLoteLinhas &operator=(TnLoteLinhas &&) noexcept = default;
