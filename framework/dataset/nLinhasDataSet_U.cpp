@@ -77,6 +77,11 @@ QVector<QVariant> TnLinhasDataSet::Retirar(int slot) {
   return valores;
 }
 
+void TnLinhasDataSet::Esvaziar(int slot) {
+  QVariant *dados = FDados[static_cast<size_t>(slot)];
+  std::fill(dados, dados + FLargura, QVariant());
+}
+
 void TnLinhasDataSet::Repor(int slot, QVector<QVariant> valores) {
   QVariant *dados = FDados[static_cast<size_t>(slot)];
   valores.resize(FLargura);
@@ -112,9 +117,10 @@ void TnLinhasDataSet::Excluir(int slot, bool registrar) {
   FOrdem.erase(FOrdem.begin() + posicao);
   TnLinha &linha = FLinhas[static_cast<size_t>(slot)];
   linha.Viva = false;
-  QVector<QVariant> valores = Retirar(slot);
   if (registrar && FLogAtivo)
-    FLog.push_back(TnAlteracao{TnTipoAlteracao::Exclusao, slot, posicao, std::move(valores), linha.Desempate});
+    FLog.push_back(TnAlteracao{TnTipoAlteracao::Exclusao, slot, posicao, Retirar(slot), linha.Desempate});
+  else
+    Esvaziar(slot);
   ++FVersao;
 }
 
@@ -145,11 +151,12 @@ void TnLinhasDataSet::ExcluirVarias(const std::vector<int> &alvos, bool registra
     }
     TnLinha &linha = FLinhas[static_cast<size_t>(slot)];
     linha.Viva = false;
-    QVector<QVariant> valores = Retirar(slot);
     // Where the row was once the rows before it had gone.
     if (registrar && FLogAtivo)
-      FLog.push_back(TnAlteracao{TnTipoAlteracao::Exclusao, slot, static_cast<int>(i) - removidas, std::move(valores),
+      FLog.push_back(TnAlteracao{TnTipoAlteracao::Exclusao, slot, static_cast<int>(i) - removidas, Retirar(slot),
                                  linha.Desempate});
+    else
+      Esvaziar(slot);
     ++removidas;
   }
   FOrdem = std::move(ordem);
@@ -167,7 +174,7 @@ void TnLinhasDataSet::DesfazerAte(int tamanho) {
         const auto it = std::find(FOrdem.begin(), FOrdem.end(), alteracao.Slot);
         if (it != FOrdem.end()) FOrdem.erase(it);
         linha.Viva = false;
-        Retirar(alteracao.Slot);
+        Esvaziar(alteracao.Slot);
         break;
       }
       case TnTipoAlteracao::Alteracao:

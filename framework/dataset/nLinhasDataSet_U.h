@@ -15,9 +15,9 @@ class TnClientDataSet;
 // cursor with its own view over them), with the change log that undoes them.
 //
 // A row lives in a slot that never changes while the row exists, so slots
-// serve as bookmarks; rows read together keep their values side by side in
-// the blocks they were read into, a row added or widened later its own; slots of deleted rows are not reused until the rows are
-// reloaded. Ordem is the natural order of the live rows (load and insertion
+// serve as bookmarks; slots of deleted rows are not reused until the rows are
+// reloaded. Rows read together keep their values side by side in the blocks
+// they were read into; a row added later has a block of its own. Ordem is the natural order of the live rows (load and insertion
 // order), which views without an index follow. Desempate orders rows whose
 // index keys are equal: a row gets a new, higher one when it is inserted or
 // its key changes, so a posted row goes after its equals.
@@ -129,9 +129,10 @@ class NFRAMEWORK_EXPORT TnLinhasDataSet {
 
   // Each set of rows counts its versions from a start of its own, 2^32 apart.
   static quint64 PrimeiraVersao();
-  // The row's values go to the log's entry (or are dropped); the row keeps
-  // null values.
+  // The row's values, for the log's entry; the row keeps null values.
   QVector<QVariant> Retirar(int slot);
+  // Drops the row's values in place (a removal not logged).
+  void Esvaziar(int slot);
   // The values become the row's, in its place.
   void Repor(int slot, QVector<QVariant> valores);
 
