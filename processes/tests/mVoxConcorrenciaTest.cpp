@@ -9,12 +9,18 @@
 //  - a generation save killed with SIGKILL at a random statement of its
 //    transaction: on reopen the database is as it was before, and a save
 //    afterwards works.
+//  - two users receiving the same month's pending documents at once, each
+//    screen under codes of its own: each document stored once, the later
+//    save refused whole, naming the document.
 // The default run is bounded; MVOX_CONFIABILIDADE_COMPLETA=1 runs the full
 // size (more rounds per user, 50 kills).
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
@@ -22,6 +28,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -29,6 +36,7 @@
 
 #include "mVoxDMProtocoloItem_U.h"
 #include "mVoxDPBaixarProtocolo_U.h"
+#include "mVoxDPDocumentosPendentes_U.h"
 #include "mVoxGeracaoMarcadaTeste_U.h"
 #include "mVoxPkTeste_U.h"
 #include "mVoxSFuncoes_U.h"
@@ -38,6 +46,8 @@
 #include "nFotoBanco_U.h"
 #include "nFrmVisual_U.h"
 #include "nParamsSalvosTeste_U.h"
+#include "npqParamItem_U.h"
+#include "npqPowerParam_U.h"
 
 namespace {
 
@@ -168,6 +178,53 @@ class TrabalhoFilho : public ::testing::Test {
     TnRegistro::Instancia().DestruirTodos();
   }
 
+  // Lists March 2026 for the whole office in "Documentos Pendentes", gives
+  // every row a code of this user's own (as a user may type), marks them
+  // all, waits for the other users of the round to be as far, and saves:
+  // "P ok" or "P recusado <message>". Each document's insert waits a moment
+  // first, so the saves overlap.
+  void ReceberPendentes() {
+    auto *processo = dynamic_cast<TmVoxDPDocumentosPendentes *>(CriarDM(QStringLiteral("TmVoxDPDocumentosPendentes")));
+    ASSERT_NE(processo, nullptr);
+    processo->npqPowerParam().Param(QStringLiteral("pCompet"))->SetAsString(QStringLiteral("03/2026"));
+    processo->npqPowerParam().Param(QStringLiteral("pCodigoEmpresa"))->SetAsString(QStringLiteral("1-2"));
+    processo->Executar();
+    TnClientDataSet &dados = processo->nClientDataSet();
+    ASSERT_EQ(dados.RecordCount(), 8);
+    const qint64 proprio = static_cast<qint64>(::getpid()) * 1000;
+    for (dados.First(); !dados.Eof(); dados.Next()) {
+      TnField *codigo = dados.FieldByName(QStringLiteral("CODIGODOCUMENTO"));
+      dados.Edit();
+      codigo->SetAsInteger(proprio + codigo->AsLargeInt());
+      dados.Post();
+    }
+    processo->actMarcarTodasExecute(nullptr);
+
+    // The round's users meet here: each leaves a file beside its report.
+    const QFileInfo saida(FSaida.fileName());
+    const QString rodada = saida.completeBaseName().section(u'-', 0, 0) + u'-';
+    QFile pronto(saida.absoluteFilePath() + QStringLiteral(".pronto"));
+    ASSERT_TRUE(pronto.open(QIODevice::WriteOnly));
+    pronto.close();
+    const int usuarios = qEnvironmentVariableIntValue("MVOX_TRABALHO_USUARIOS");
+    QElapsedTimer espera;
+    espera.start();
+    while (saida.dir().entryList({rodada + QStringLiteral("*.pronto")}, QDir::Files).size() < usuarios &&
+           espera.elapsed() < 60000)
+      QThread::msleep(5);
+
+    nDMConexao()->SetAntesDeExecutar([](const QString &sql) {
+      if (sql.startsWith(QLatin1String("insert into PROTOCOLODOCEMP"))) QThread::msleep(30);
+    });
+    FDialogos->Responder(0);
+    FDialogos->ResponderCampos({{QStringLiteral("Usuário Responsável"), QStringLiteral("1")}});
+    const QString erro = ErroDe([&] { processo->actGravarExecute(nullptr); });
+    nDMConexao()->SetAntesDeExecutar(nullptr);
+    FDialogos->DescartarRespostas();
+    Relatar(erro.isEmpty() ? QStringLiteral("P ok") : QStringLiteral("P recusado ") + erro);
+    TnRegistro::Instancia().DestruirTodos();
+  }
+
   QString FTrabalho;
   QFile FSaida;
   TnDialogosTeste FDialogos;
@@ -211,6 +268,8 @@ TEST_F(TrabalhoFilho, Trabalhar) {
     Relatar(QStringLiteral("sobreviveu ") + erro);
   } else if (FTrabalho == QLatin1String("gravar")) {
     GerarEGravar();
+  } else if (FTrabalho == QLatin1String("pendentes")) {
+    ReceberPendentes();
   }
 }
 
@@ -426,6 +485,46 @@ TEST_F(ConfiabilidadeTeste, ASaveKilledAtAnyStatementLeavesTheDatabaseAsItWasOnR
   ConferirFinanceiro();
   std::printf("[ mortes   ] %d salvamentos mortos com SIGKILL (instruções %s), todos desfeitos na reabertura\n",
               mortes, qPrintable(alvos.join(u',')));
+}
+
+// Two users list the same month's pending documents, each screen under codes
+// of its own, mark them all and save at the same moment, round after round:
+// the first save stores every document with its movement, the second is
+// refused whole, naming a document the first stored; no document twice.
+TEST_F(ConfiabilidadeTeste, TwoUsersReceivingTheSameMonthAtOnceStoreEachDocumentOnce) {
+  const int rodadas = Completo() ? 20 : 4;
+  for (int rodada = 0; rodada < rodadas; ++rodada) {
+    SCOPED_TRACE(rodada);
+    const QList<QStringList> relatorios =
+        Trabalhadores(QStringLiteral("pendentes"), 2, {{QStringLiteral("MVOX_TRABALHO_USUARIOS"), QStringLiteral("2")}});
+    ASSERT_FALSE(HasFailure());
+    QStringList gravadas, recusadas;
+    for (const QStringList &relatorio : relatorios) {
+      ASSERT_EQ(relatorio.size(), 1) << relatorio.join(u'\n').toStdString();
+      (relatorio.first().startsWith(QLatin1String("P ok")) ? gravadas : recusadas) << relatorio.first();
+    }
+    ASSERT_EQ(gravadas.size(), 1) << recusadas.join(u'\n').toStdString();
+    ASSERT_EQ(recusadas.size(), 1);
+    static const QRegularExpression recusa(QStringLiteral(
+        "^P recusado Operação cancelada! Não foi possível efetuar a operação!\\\\nO documento \\d+ \\(empresa \\d+, "
+        "filial \\d+, tipo \\d+, data 01/03/2026\\) já está gravado com o código (\\d+)\\. Liste os documentos "
+        "pendentes novamente\\.$"));
+    const QRegularExpressionMatch m = recusa.match(recusadas.first());
+    ASSERT_TRUE(m.hasMatch()) << recusadas.first().toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCEMP"), QStringLiteral("CODIGODOCEMP = ") + m.captured(1)), 1);
+    EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCEMP")), 8);
+    EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCMOVIMENTO"), QStringLiteral("SEQDOCEMP = 1")), 8);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from (select CODIGOEMPRESA, CODIGOESTAB, CODIGOTIPODOC, "
+                                   "DATALCTOPRO from PROTOCOLODOCEMP group by CODIGOEMPRESA, CODIGOESTAB, "
+                                   "CODIGOTIPODOC, DATALCTOPRO having count(*) > 1) d"))
+                  .toInt(),
+              0);
+    // The next round finds the month pending again.
+    ExecutarSQLDireto(QStringLiteral("delete from PROTOCOLODOCMOVIMENTO"));
+    ExecutarSQLDireto(QStringLiteral("delete from PROTOCOLODOCEMP"));
+  }
+  std::printf("[ pendentes ] %d rodadas de 2 usuários: cada documento gravado uma vez, a outra gravação recusada\n",
+              rodadas);
 }
 
 }  // namespace
