@@ -10,6 +10,7 @@
 
 #include "mVoxDPDocumentosPendentes_U.h"
 #include "mVoxTelaProcessoTeste_U.h"
+#include "nDefinicao_U.h"
 
 namespace {
 
@@ -95,4 +96,61 @@ TEST_F(DocumentosPendentesTelaTeste, TheUserListsMarksSortsAndSavesWithKeysAndMo
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// The code typed over with 0, or erased, in a marked row: Ctrl+G refuses it
+// naming the row, stores nothing, and leaves the user on that row.
+TEST_F(DocumentosPendentesTelaTeste, ACodeTypedAsZeroOrErasedIsRefusedOnCtrlGNamingTheRow) {
+  Digitar("pCompet", QStringLiteral("032026"));
+  Digitar("pCodigoEmpresa", QStringLiteral("2"));
+  QTest::keyClick(FVisao.get(), Qt::Key_F9);
+  QTableView *tabela = Tabela();
+  ASSERT_NE(tabela, nullptr);
+  const int documento = IndiceColuna(QStringLiteral("Documento"));
+  ASSERT_GE(documento, 0);
+  Dialogos().SetAceitarMensagens(true);
+  tabela->setFocus();
+  // The third row marked with Ctrl+M.
+  QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, Celula(2, documento));
+  QTest::keyClick(tabela, Qt::Key_M, Qt::ControlModifier);
+  QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, Celula(0, documento));
+  for (const QString &digitado : {QStringLiteral("0"), QString()}) {
+    SCOPED_TRACE(digitado.toStdString());
+    QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, Celula(2, documento));
+    QTest::keyClicks(tabela, QStringLiteral("9"));
+    // The cell's editor, open with the key typed (the last one may still be
+    // waiting to be deleted).
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, digitado);
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(Coluna(documento).value(2), digitado);
+    // Saved from another row.
+    QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, Celula(0, documento));
+
+    Dialogos().ResponderTexto(QStringLiteral("Sim"));
+    QTest::keyClick(tabela, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Dialogos().Textos().mid(Dialogos().Textos().size() - 2),
+              (QStringList{QStringLiteral("Deseja realmente salvar estes documentos como entregues?"),
+                           QStringLiteral("Informe um código de 1 a 9999999999 para o documento da linha 3!")}));
+    EXPECT_EQ(tabela->currentIndex().row(), 2);
+    EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCEMP")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCMOVIMENTO")), 0);
+  }
+
+  // Mended on the row it was left at, the next Ctrl+G stores it.
+  QTest::keyClicks(tabela, QStringLiteral("7"));
+  auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClicks(editor, QStringLiteral("7"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  Dialogos().ResponderTexto(QStringLiteral("Sim"));
+  Dialogos().ResponderCampos({{QStringLiteral("Usuário Responsável"), QStringLiteral("1")}});
+  QTest::keyClick(tabela, Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(Dialogos().Textos().last(), QStringLiteral("Documentos gravados com sucesso!"));
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCEMP"), QStringLiteral("CODIGODOCEMP = 77 and CODIGOTIPODOC = 3")), 1);
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCMOVIMENTO"), QStringLiteral("CODIGODOCEMP = 77")), 1);
+}
+
 }  // namespace
+
