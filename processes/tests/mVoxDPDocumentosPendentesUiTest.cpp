@@ -10,7 +10,6 @@
 
 #include "mVoxDPDocumentosPendentes_U.h"
 #include "mVoxTelaProcessoTeste_U.h"
-#include "nDefinicao_U.h"
 
 namespace {
 
@@ -153,4 +152,3 @@ TEST_F(DocumentosPendentesTelaTeste, ACodeTypedAsZeroOrErasedIsRefusedOnCtrlGNam
 }
 
 }  // namespace
-
