@@ -496,18 +496,18 @@ void TmVoxDPDocumentosPendentes::actGravarExecute(QObject *sender) {
       if (recebido->IsNull() || recebido->AsInteger() != 1) continue;
       // Everything the user must answer or mend comes before the transaction.
       ChecarMarcado(dados);
-      const TnRecebido r{campos.Codigo->AsLargeInt(),
-                         campos.Tipo->AsInteger(),
-                         campos.Empresa->AsInteger(),
-                         campos.Estab->AsInteger(),
-                         campos.Data->AsDate(),
-                         campos.Descricao->IsNull() ? QVariant() : QVariant(campos.Descricao->AsString()),
-                         dados.GetBookmark()};
+      const TnRecebido r{.Codigo = campos.Codigo->AsLargeInt(),
+                         .Tipo = campos.Tipo->AsInteger(),
+                         .Empresa = campos.Empresa->AsInteger(),
+                         .Estab = campos.Estab->AsInteger(),
+                         .Data = campos.Data->AsDate(),
+                         .Descricao = campos.Descricao->IsNull() ? QVariant() : QVariant(campos.Descricao->AsString()),
+                         .Linha = dados.GetBookmark()};
       // Two marked rows would store one code twice, or one document twice.
       if (porCodigo.contains(r.Codigo))
-        throw EnField(campos.Codigo,
-                      QStringLiteral("O código %1 está em mais de um documento marcado: informe outro código!")
-                          .arg(r.Codigo));
+        throw EnField(
+            campos.Codigo,
+            QStringLiteral("O código %1 está em mais de um documento marcado: informe outro código!").arg(r.Codigo));
       const TnChaveDocumento chave{r.Empresa, r.Estab, r.Tipo, r.Data};
       if (const auto outro = porDocumento.constFind(chave); outro != porDocumento.cend())
         throw EnField(campos.Codigo,

@@ -495,8 +495,8 @@ TEST_F(ConfiabilidadeTeste, TwoUsersReceivingTheSameMonthAtOnceStoreEachDocument
   const int rodadas = Completo() ? 20 : 4;
   for (int rodada = 0; rodada < rodadas; ++rodada) {
     SCOPED_TRACE(rodada);
-    const QList<QStringList> relatorios =
-        Trabalhadores(QStringLiteral("pendentes"), 2, {{QStringLiteral("MVOX_TRABALHO_USUARIOS"), QStringLiteral("2")}});
+    const QList<QStringList> relatorios = Trabalhadores(
+        QStringLiteral("pendentes"), 2, {{QStringLiteral("MVOX_TRABALHO_USUARIOS"), QStringLiteral("2")}});
     ASSERT_FALSE(HasFailure());
     QStringList gravadas, recusadas;
     for (const QStringList &relatorio : relatorios) {

@@ -397,8 +397,7 @@ TEST_F(DocumentosPendentesTeste, AMarkedRowWithoutAValidCodeIsRefusedBeforeAnyth
   FDialogos->Responder(0);
   EXPECT_EQ(Gravar(), QString());
   EXPECT_EQ(Documentos(), (QStringList{"1|2/1|1|2026-03-01|", "9999999999|2/1|3|2026-03-01|"}));
-  EXPECT_EQ(Valor(QStringLiteral("select count(*) from PROTOCOLODOCMOVIMENTO where CODIGODOCEMP = 9999999999"))
-                .toInt(),
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from PROTOCOLODOCMOVIMENTO where CODIGODOCEMP = 9999999999")).toInt(),
             1);
 }
 
@@ -421,8 +420,9 @@ TEST_F(DocumentosPendentesTeste, CodesPast32BitsAreKeptExactlyThroughListAndSave
   FDialogos->ResponderCampos({{kResponsavel, QStringLiteral("1")}});
   FDialogos->Responder(0);
   EXPECT_EQ(Gravar(), QString());
-  EXPECT_EQ(Documentos(QStringLiteral("CODIGODOCEMP > 4294967295")),
-            (QStringList{"4294967296|1/1|1|2026-03-01|", "4294967297|1/1|3|2026-03-01|", "4294967298|1/1|4|2026-03-09|"}));
+  EXPECT_EQ(
+      Documentos(QStringLiteral("CODIGODOCEMP > 4294967295")),
+      (QStringList{"4294967296|1/1|1|2026-03-01|", "4294967297|1/1|3|2026-03-01|", "4294967298|1/1|4|2026-03-09|"}));
   EXPECT_EQ(Valor(QStringLiteral("select count(*) from PROTOCOLODOCMOVIMENTO m join PROTOCOLODOCEMP d on "
                                  "d.CODIGODOCEMP = m.CODIGODOCEMP where m.CODIGODOCEMP between 4294967296 and "
                                  "4294967298"))
