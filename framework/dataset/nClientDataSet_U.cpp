@@ -1240,6 +1240,9 @@ void TnClientDataSet::GravarNaMemoria() {
     if (nova >= 0) {
       FPos = nova;
       FSlot = slot;
+      // First or Last put the cursor at an end of the view; the row has left
+      // that end, so the next Prior or Next steps from its new place.
+      if (moveu) FEof = FBof = false;
     } else {
       // The row left the view: the next one is current.
       const bool passouDoFim = posicao >= static_cast<int>(FVisao->size());

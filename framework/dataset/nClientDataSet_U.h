@@ -70,7 +70,9 @@ using TnBookmark = qint64;
 //     true, so "while not Eof: Delete or Next" loops end.
 //   - After a post in an indexed view the posted row is current at its place
 //     in the index: after every row with an equal key when its key changed.
-//     Rows with equal keys otherwise keep their insertion order.
+//     Rows with equal keys otherwise keep their insertion order. A row that
+//     moved is no longer at the end First or Last left it at: Bof and Eof
+//     are false, and Prior and Next step from its new place.
 //   - RecordCount and RecNo count the current view (filter, master range,
 //     index); a row being inserted is not counted (RecNo is 0 meanwhile).
 //   - Event handlers may Cancel (AfterInsert, AfterEdit), CancelUpdates or
