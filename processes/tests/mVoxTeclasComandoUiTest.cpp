@@ -39,8 +39,7 @@ class TeclasComandoTelaTeste : public TmVoxTelaProcessoTeste {
     return dynamic_cast<TnVisaoCadastro *>(FJanela.get());
   }
   QLineEdit *Campo(const char *nome) {
-    return qobject_cast<QLineEdit *>(
-        dynamic_cast<TnVisaoCadastro *>(FJanela.get())->Widget(QString::fromLatin1(nome)));
+    return qobject_cast<QLineEdit *>(dynamic_cast<TnVisaoCadastro *>(FJanela.get())->Widget(QString::fromLatin1(nome)));
   }
   // Types into a field as the clerk does: a click, the old text selected
   // and replaced.
@@ -62,8 +61,9 @@ class TeclasComandoTelaTeste : public TmVoxTelaProcessoTeste {
         QStringLiteral("select CODIGOCAIXA, CODIGOEMPRESA, CODIGOESTAB, CODIGOLOCAL from PROTOCOLODOCCAIXA "
                        "order by CODIGOCAIXA"));
     while (consulta.next())
-      linhas << QStringLiteral("%1|%2|%3|%4").arg(consulta.value(0).toString(), consulta.value(1).toString(),
-                                                  consulta.value(2).toString(), consulta.value(3).toString());
+      linhas << QStringLiteral("%1|%2|%3|%4")
+                    .arg(consulta.value(0).toString(), consulta.value(1).toString(), consulta.value(2).toString(),
+                         consulta.value(3).toString());
     return linhas.join(QStringLiteral(" / "));
   }
   QToolButton *Botao(TnVisaoForm &visao, const char *acao) {
@@ -159,7 +159,8 @@ TEST_F(TeclasComandoTelaTeste, BaixarProtocolosKeysWorkFromAParameterAndAreNamed
   QStringList dicas;
   for (QAction *acao : FVisao->ToolBar()->actions())
     if (acao->isVisible() && !acao->shortcut().isEmpty()) dicas << acao->toolTip();
-  EXPECT_TRUE(dicas.contains(QStringLiteral("Marcar todas para Sim ou para Não (Ctrl+Ins)"))) << dicas.join(" / ").toStdString();
+  EXPECT_TRUE(dicas.contains(QStringLiteral("Marcar todas para Sim ou para Não (Ctrl+Ins)")))
+      << dicas.join(" / ").toStdString();
   EXPECT_TRUE(dicas.contains(QStringLiteral("Gravar as alterações (Ctrl+G)"))) << dicas.join(" / ").toStdString();
   EXPECT_TRUE(dicas.contains(QStringLiteral("Executar o processo (F9)"))) << dicas.join(" / ").toStdString();
 }

@@ -169,15 +169,16 @@ TEST_F(TeclasComandoCadastro, EveryButtonWithAKeyNamesItInItsTip) {
   // A button without a key keeps its caption alone.
   EXPECT_EQ(DicaSobOMouse(Botao("actDataSetCancel")), QStringLiteral("Cancelar"));
   // A module's button with a hint and a key, added after the view opened.
-  FForm->CriarToolButton(QStringLiteral("Baixar"), QStringLiteral("Baixar o protocolo"), 65, [](QObject *) {},
-                         QStringLiteral("Shift+F6"));
+  FForm->CriarToolButton(
+      QStringLiteral("Baixar"), QStringLiteral("Baixar o protocolo"), 65, [](QObject *) {}, QStringLiteral("Shift+F6"));
   FVisao->Sincronizar();
   QToolButton *baixar = BotaoDe(*FVisao, FVisao->ActionDoBotao(FForm->ToolButton(QStringLiteral("Baixar"))));
   ASSERT_NE(baixar, nullptr);
   EXPECT_EQ(DicaSobOMouse(baixar), QStringLiteral("Baixar o protocolo (Shift+F6)"));
   for (QAction *acao : FVisao->ToolBar()->actions())
     if (!acao->isSeparator() && !acao->shortcut().isEmpty())
-      EXPECT_TRUE(acao->toolTip().endsWith(QStringLiteral(" (%1)").arg(acao->shortcut().toString(QKeySequence::NativeText))))
+      EXPECT_TRUE(
+          acao->toolTip().endsWith(QStringLiteral(" (%1)").arg(acao->shortcut().toString(QKeySequence::NativeText))))
           << acao->toolTip().toStdString();
 }
 
@@ -201,8 +202,7 @@ class TeclasComandoGrade : public ::testing::Test {
   }
   int ColunaDe(const QString &campo) {
     for (int c = 0; c < FTabela->model()->columnCount(); ++c)
-      if (FTabela->model()->headerData(c, Qt::Horizontal).toString().compare(campo, Qt::CaseInsensitive) == 0)
-        return c;
+      if (FTabela->model()->headerData(c, Qt::Horizontal).toString().compare(campo, Qt::CaseInsensitive) == 0) return c;
     return -1;
   }
   // Opens the cell's editor as the user does: the cell chosen, a key typed.
@@ -361,9 +361,8 @@ class TeclasComandoProcesso : public TnBancoTeste {
   TnTesteDPTeclas *FProcesso = nullptr;
   TnFrmPowerParam *FForm = nullptr;
   std::unique_ptr<TnVisaoPowerParam> FVisao;
-  TnUnidadeRegistro FUnidade = TnUnidadeRegistro::DeClasses([] {
-    return QList<TnClasseInfo>{nInfoClasse<TnTesteDPTeclas>("TnTesteDPTeclas", "TnDMPowerParamTab")};
-  });
+  TnUnidadeRegistro FUnidade = TnUnidadeRegistro::DeClasses(
+      [] { return QList<TnClasseInfo>{nInfoClasse<TnTesteDPTeclas>("TnTesteDPTeclas", "TnDMPowerParamTab")}; });
 };
 
 // Ctrl+Z is the process's Cancelar and a line edit's Undo: the Undo won in
