@@ -45,7 +45,8 @@ void nCriarActionsDataSet(TnFrmVisual &form, TnClientDataSet &dados, std::functi
       QStringLiteral("Ctrl+Delete"));
   form.CriarAction(
       QStringLiteral("actDataSetPost"), QStringLiteral("Gravar"), [d](QObject *) { d->Post(); }, QStringLiteral("F2"));
-  form.CriarAction(QStringLiteral("actDataSetCancel"), QStringLiteral("Cancelar"), [d](QObject *) { d->Cancel(); });
+  form.CriarAction(QStringLiteral("actDataSetCancel"), QStringLiteral("Cancelar"), [d](QObject *) { d->Cancel(); })
+      ->SetDescartaDigitacao(true);
   form.CriarAction(
       QStringLiteral("actDataSetRefresh"), QStringLiteral("Atualizar"),
       [d](QObject *) {

@@ -80,7 +80,8 @@ TnFrmPowerParam::TnFrmPowerParam(TnDMPower *processo, QObject *parent)
       QStringLiteral("Ctrl+G"), kImagemGravar);
   CriarAction(
       NomeActCancelar, QStringLiteral("Cancelar"), [this](QObject *sender) { FProcesso->actCancelarExecute(sender); },
-      QStringLiteral("Ctrl+Z"), kImagemCancelar);
+      QStringLiteral("Ctrl+Z"), kImagemCancelar)
+      ->SetDescartaDigitacao(true);
   // Each button runs its action's handler, so the action's state decides
   // whichever of the two the user reaches; the button's own guard shows a
   // failure (once) and tells the press failed.
@@ -100,6 +101,7 @@ TnFrmPowerParam::TnFrmPowerParam(TnDMPower *processo, QObject *parent)
   FBtnCancelar = CriarToolButton(QStringLiteral("Cancelar"), QStringLiteral("Cancelar as alterações"), kImagemCancelar,
                                  pelaAction(NomeActCancelar), QStringLiteral("Ctrl+Z"), 0, -1, false, true, true,
                                  nullptr, QStringLiteral("btnCancelar"));
+  FBtnCancelar->SetDescartaDigitacao(true);
   AtualizarEstado();
 }
 

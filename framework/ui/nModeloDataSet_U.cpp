@@ -172,6 +172,14 @@ bool TnModeloDataSet::TemTextoRecusado(int linha, int coluna) const {
   return linha == FRecusaLinha && coluna == FRecusaColuna;
 }
 
+void TnModeloDataSet::revert() {
+  const int linha = FRecusaLinha;
+  FRecusaLinha = FRecusaColuna = -1;
+  FRecusaTexto.clear();
+  if (linha >= 0 && linha < rowCount() && columnCount() > 0)
+    emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
+}
+
 // --- data
 
 QVariant TnModeloDataSet::data(const QModelIndex &index, int role) const {

@@ -62,6 +62,9 @@ class NFRAMEWORKUI_EXPORT TnModeloDataSet : public QAbstractTableModel, private 
   TnDesenhoCelula Celula(int linha, int coluna) const;
   // The text kept for a cell after a refused edit; empty when none.
   bool TemTextoRecusado(int linha, int coluna) const;
+  // Forgets the text of a refused edit (the user gave the cell up with Esc
+  // or Cancelar): the cell shows its stored value again.
+  void revert() override;
 
   // The view row of a model row; -2 for the row being inserted.
   int LinhaDaVisao(int linhaModelo) const;

@@ -338,6 +338,24 @@ bool TnVisaoCadastro::Confirmar(TnLinha &linha) {
   return ok;
 }
 
+void TnVisaoCadastro::Restaurar(TnLinha &linha) {
+  linha.Recusado = false;
+  linha.TextoRecusado.clear();
+  // What the widget holds is no typing to keep any more.
+  linha.NoWidget = TextoDoWidget(linha);
+  const bool sincronizando = FSincronizando;
+  FSincronizando = true;
+  MostrarValor(linha);
+  FSincronizando = sincronizando;
+  if (auto *texto = qobject_cast<QLineEdit *>(linha.Widget); texto && texto->hasFocus()) texto->selectAll();
+}
+
+void TnVisaoCadastro::DescartarEdicao() {
+  TnVisaoForm::DescartarEdicao();
+  for (TnLinha *linha : std::as_const(FLinhas))
+    if (linha->Editor && (linha->Recusado || TextoDoWidget(*linha) != linha->NoWidget)) Restaurar(*linha);
+}
+
 bool TnVisaoCadastro::ConfirmarEdicao() {
   // The editor being typed in: the one with the keyboard focus or, while a
   // menu or another window has it, the form's focus.
@@ -435,8 +453,15 @@ bool TnVisaoCadastro::eventFilter(QObject *objeto, QEvent *evento) {
       }
       break;
     case QEvent::KeyPress: {
-      // Alt+letter is a menu's key: one no menu took types nothing.
       const auto *tecla = static_cast<QKeyEvent *>(evento);
+      // Esc gives up what was typed in the editor, a refused text too; with
+      // nothing typed the key goes on (a dialog's Esc).
+      if (tecla->key() == Qt::Key_Escape && tecla->modifiers() == Qt::NoModifier &&
+          (linha->Recusado || TextoDoWidget(*linha) != linha->NoWidget)) {
+        Restaurar(*linha);
+        return true;
+      }
+      // Alt+letter is a menu's key: one no menu took types nothing.
       if ((tecla->modifiers() & Qt::AltModifier) && !(tecla->modifiers() & Qt::ControlModifier) &&
           !tecla->text().isEmpty())
         return true;

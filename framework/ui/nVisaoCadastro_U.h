@@ -20,8 +20,10 @@ class QToolButton;
 // confirms it (Enter, leaving the editor, a choice in a list), so the field's
 // OnSetText, the definition's OnChange and the field's validation run. A
 // refused text is shown by the guard and stays in the editor, so the user
-// can correct it; the record keeps its value. Enabled, read-only and visible
-// follow the editor model.
+// can correct it; the record keeps its value. Esc in the editor gives the
+// typing up and shows the field's value again; Cancelar gives up every
+// editor's typing before the record is reverted. Enabled, read-only and
+// visible follow the editor model.
 //
 // Focus: the model follows the widgets (an editor that gets the focus becomes
 // the form's focus). The view moves the widget focus only when the model's
@@ -43,6 +45,7 @@ class NFRAMEWORKUI_EXPORT TnVisaoCadastro : public TnVisaoForm {
 
   void Sincronizar() override;
   bool ConfirmarEdicao() override;
+  void DescartarEdicao() override;
   bool FocarCampo(TnField *campo) override;
 
  protected:
@@ -56,6 +59,9 @@ class NFRAMEWORKUI_EXPORT TnVisaoCadastro : public TnVisaoForm {
   QString TextoDoWidget(const TnLinha &linha) const;
   void MostrarValor(TnLinha &linha);
   bool Confirmar(TnLinha &linha);
+  // The editor shows the field's value again, what was typed (a refused
+  // text too) given up.
+  void Restaurar(TnLinha &linha);
   TnLinha *LinhaDoWidget(QObject *widget);
 
   QScrollArea *FRolagem;

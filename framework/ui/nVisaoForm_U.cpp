@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -19,6 +20,7 @@
 
 #include "nClientDataSet_U.h"
 #include "nDBGrid_U.h"
+#include "nDelegadoGrid_U.h"
 #include "nEditorCampo_U.h"
 #include "nField_U.h"
 #include "nFrmCadGrid_U.h"
@@ -34,6 +36,14 @@
 
 namespace {
 
+// The keys of a form's commands win over the focused editor's own binding of
+// the same key: a line edit takes Ctrl+Insert for Copy and Ctrl+Z for Undo,
+// a cell editor the same, and would keep Incluir or Cancelar from the user
+// while the keyboard is in a field. The shortcut override reaches this filter
+// before the widget that has the focus; the innermost form view around that
+// widget (within its window: never through a message or a popup) that knows
+// the key runs the command.
+//
 // Qt delivers a key press after its shortcut override even when the override
 // ran a command: a key that is both a form's shortcut and a key of the
 // focused widget (Ctrl+Down on a grid runs "Mover para baixo", and Down moves
@@ -41,12 +51,16 @@ namespace {
 // its override is swallowed here; any other press forgets it.
 class TnFiltroTeclaExecutada : public QObject {
  public:
-  static void Lembrar(const QKeyCombination &tecla) {
+  static TnFiltroTeclaExecutada &Instancia() {
     static TnFiltroTeclaExecutada filtro;
     if (!filtro.FInstalado && qApp) {
       qApp->installEventFilter(&filtro);
       filtro.FInstalado = true;
     }
+    return filtro;
+  }
+  static void Lembrar(const QKeyCombination &tecla) {
+    TnFiltroTeclaExecutada &filtro = Instancia();
     filtro.FTecla = tecla;
     filtro.FLembrada = true;
   }
@@ -56,6 +70,11 @@ class TnFiltroTeclaExecutada : public QObject {
     if (FLembrada && evento->type() == QEvent::KeyPress) {
       FLembrada = false;
       if (static_cast<QKeyEvent *>(evento)->keyCombination() == FTecla) return true;
+    }
+    if (evento->type() == QEvent::ShortcutOverride && objeto->isWidgetType()) {
+      auto *tecla = static_cast<QKeyEvent *>(evento);
+      for (auto *w = static_cast<QWidget *>(objeto); w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (auto *visao = dynamic_cast<TnVisaoForm *>(w); visao && visao->ExecutarAtalho(tecla)) return true;
     }
     return QObject::eventFilter(objeto, evento);
   }
@@ -74,6 +93,32 @@ QList<TnVisaoForm *> &VisoesVivas() {
 constexpr int IntervaloLeitura = 200;  // ms between two readings of the model
 
 QWidget *CriarVisaoDeGrid(TnDBGridEh *grid, QWidget *pai) { return nCriarVisaoGrid(grid, pai); }
+
+// The cell editors of the grids drawn inside a view (a detail's too).
+QList<TnDelegadoGrid *> DelegadosDe(QWidget *visao) {
+  QList<TnDelegadoGrid *> delegados;
+  for (QTableView *tabela : visao->findChildren<QTableView *>())
+    if (auto *delegado = dynamic_cast<TnDelegadoGrid *>(tabela->itemDelegate())) delegados.append(delegado);
+  return delegados;
+}
+
+// A command pressed while a grid cell is open (F2 typed in the cell) sees
+// what the cell holds, as Enter would have written it; false when the value
+// was refused and the cell stays open with it.
+bool ConfirmarCelulas(QWidget *visao) {
+  for (TnDelegadoGrid *delegado : DelegadosDe(visao))
+    if (!delegado->ConfirmarEditor()) return false;
+  return true;
+}
+
+// A command's tip names its key, so the keyboard's way to it can be found:
+// "Gravar (F2)".
+QString DicaComAtalho(const QString &dica, const QString &atalho) {
+  if (atalho.isEmpty()) return dica;
+  const QKeySequence teclas = QKeySequence::fromString(atalho, QKeySequence::PortableText);
+  const QString texto = teclas.isEmpty() ? atalho : teclas.toString(QKeySequence::NativeText);
+  return QStringLiteral("%1 (%2)").arg(dica, texto);
+}
 
 // The icon of a standard action that carries no image index of its own: the
 // standard buttons are drawn icon-only, so each needs one.
@@ -153,6 +198,7 @@ TnVisaoForm::TnVisaoForm(TnFrmVisual *form, QWidget *parent)
       FStatus(new QLabel(this)),
       FTimer(new QTimer(this)) {
   VisoesVivas().append(this);
+  TnFiltroTeclaExecutada::Instancia();
   setObjectName(form ? form->Name() : QString());
   setWindowTitle(form ? form->Caption() : QString());
   if (form) resize(form->Width(), form->Height());
@@ -208,38 +254,48 @@ QAction *TnVisaoForm::ActionDaActionForm(const TnActionForm *actionForm) const {
   return nullptr;
 }
 
-void TnVisaoForm::Executar(const std::function<void()> &acao) {
-  if (ConfirmarEdicao()) nExecutarProtegido(acao);
+void TnVisaoForm::Executar(const std::function<void()> &acao, bool descartarDigitacao) {
+  if (descartarDigitacao) {
+    DescartarEdicao();
+    nExecutarProtegido(acao);
+  } else if (ConfirmarCelulas(this) && ConfirmarEdicao()) {
+    nExecutarProtegido(acao);
+  }
   if (FForm) Sincronizar();
 }
 
-// A key goes first to the focused widget and then up through its parents, so
-// the innermost form that knows the key takes it: a form shown inside another
-// (a detail grid) may use the same keys as its master, where Qt's own
-// shortcuts would find two and fire neither.
+void TnVisaoForm::DescartarEdicao() {
+  for (TnDelegadoGrid *delegado : DelegadosDe(this)) delegado->DescartarEditor();
+}
+
+// The innermost form that knows the key takes it (see TnFiltroTeclaExecutada):
+// a form shown inside another (a detail grid) may use the same keys as its
+// master, where Qt's own shortcuts would find two and fire neither.
+bool TnVisaoForm::ExecutarAtalho(QKeyEvent *tecla) {
+  // The main Enter key and the keypad's are one key to the user: a
+  // shortcut written "Ctrl+Enter" answers both.
+  const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
+  Qt::Key chave = static_cast<Qt::Key>(tecla->key());
+  Qt::Key outra = chave == Qt::Key_Return ? Qt::Key_Enter : chave == Qt::Key_Enter ? Qt::Key_Return : chave;
+  const QKeySequence sequencia(QKeyCombination(mods, chave));
+  const QKeySequence alternativa(QKeyCombination(mods, outra));
+  auto confere = [&](const QKeySequence &atalho) {
+    return atalho.matches(sequencia) == QKeySequence::ExactMatch ||
+           atalho.matches(alternativa) == QKeySequence::ExactMatch;
+  };
+  for (const auto &[modelo, action] : FActions)
+    if (modelo && action && action->isEnabled() && action->isVisible() && !action->shortcut().isEmpty() &&
+        confere(action->shortcut())) {
+      tecla->accept();
+      action->trigger();
+      TnFiltroTeclaExecutada::Lembrar(tecla->keyCombination());
+      return true;
+    }
+  return false;
+}
+
 bool TnVisaoForm::event(QEvent *evento) {
-  if (evento->type() == QEvent::ShortcutOverride) {
-    auto *tecla = static_cast<QKeyEvent *>(evento);
-    // The main Enter key and the keypad's are one key to the user: a
-    // shortcut written "Ctrl+Enter" answers both.
-    const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
-    Qt::Key chave = static_cast<Qt::Key>(tecla->key());
-    Qt::Key outra = chave == Qt::Key_Return ? Qt::Key_Enter : chave == Qt::Key_Enter ? Qt::Key_Return : chave;
-    const QKeySequence sequencia(QKeyCombination(mods, chave));
-    const QKeySequence alternativa(QKeyCombination(mods, outra));
-    auto confere = [&](const QKeySequence &atalho) {
-      return atalho.matches(sequencia) == QKeySequence::ExactMatch ||
-             atalho.matches(alternativa) == QKeySequence::ExactMatch;
-    };
-    for (const auto &[modelo, action] : FActions)
-      if (modelo && action && action->isEnabled() && action->isVisible() && !action->shortcut().isEmpty() &&
-          confere(action->shortcut())) {
-        evento->accept();
-        action->trigger();
-        TnFiltroTeclaExecutada::Lembrar(tecla->keyCombination());
-        return true;
-      }
-  }
+  if (evento->type() == QEvent::ShortcutOverride && ExecutarAtalho(static_cast<QKeyEvent *>(evento))) return true;
   return QWidget::event(evento);
 }
 
@@ -266,7 +322,7 @@ void TnVisaoForm::MontarToolBar() {
     const QIcon icone = imagem < 0 && soIcone ? IconePadrao(modelo->objectName()) : TnListaImagens::Icone(imagem);
     auto *action = naBarra ? FToolBar->addAction(icone, caption) : new QAction(icone, caption, this);
     action->setObjectName(modelo->objectName());
-    action->setToolTip(hint.isEmpty() ? caption : hint);
+    action->setToolTip(DicaComAtalho(hint.isEmpty() ? caption : hint, atalho));
     // Icon-only buttons keep the bar within a narrow window; the caption is
     // the tool tip.
     if (soIcone && !icone.isNull())
@@ -298,9 +354,11 @@ void TnVisaoForm::MontarToolBar() {
                             nTipoActionForm(modelo->Name()) >= 0, naBarra);
     QPointer<TnActionForm> alvo(modelo);
     connect(action, &QAction::triggered, this, [this, alvo] {
-      Executar([alvo] {
-        if (alvo) alvo->Execute();
-      });
+      Executar(
+          [alvo] {
+            if (alvo) alvo->Execute();
+          },
+          alvo && alvo->DescartaDigitacao());
     });
   }
   if (algumaNaBarra && !FForm->ToolButtons().isEmpty()) FToolBar->addSeparator();
@@ -311,9 +369,11 @@ void TnVisaoForm::MontarToolBar() {
                             !modelo->MostrarCaption());
     QPointer<TnToolButton> alvo(modelo);
     connect(action, &QAction::triggered, this, [this, alvo] {
-      Executar([alvo] {
-        if (alvo) alvo->Click();
-      });
+      Executar(
+          [alvo] {
+            if (alvo) alvo->Click();
+          },
+          alvo && alvo->DescartaDigitacao());
     });
   }
 }
@@ -354,14 +414,14 @@ void TnVisaoForm::Sincronizar() {
   for (const auto &[modelo, action] : FActions) {
     if (auto *b = dynamic_cast<TnToolButton *>(modelo.data())) {
       action->setText(b->Caption());
-      action->setToolTip(b->Hint().isEmpty() ? b->Caption() : b->Hint());
+      action->setToolTip(DicaComAtalho(b->Hint().isEmpty() ? b->Caption() : b->Hint(), b->ShortCutStr()));
       action->setEnabled(b->Enabled());
       action->setVisible(b->Visible());
       action->setCheckable(b->Down());
       action->setChecked(b->Down());
     } else if (auto *a = dynamic_cast<TnActionForm *>(modelo.data())) {
       action->setText(a->Caption());
-      if (a->Hint().isEmpty()) action->setToolTip(a->Caption());
+      action->setToolTip(DicaComAtalho(a->Hint().isEmpty() ? a->Caption() : a->Hint(), a->ShortCutStr()));
       action->setEnabled(a->Enabled());
       action->setVisible(a->Visible() && nActionFormPermitida(*FForm, *a));
     }

@@ -10,6 +10,7 @@
 class QAction;
 class QBoxLayout;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
 class QTimer;
 class QToolBar;
@@ -51,6 +52,17 @@ class NFRAMEWORKUI_EXPORT TnVisaoForm : public QWidget {
   // Writes to the model what the user typed and has not confirmed yet, so an
   // action pressed from the keyboard sees it. False when the model refused it.
   virtual bool ConfirmarEdicao() { return true; }
+  // Gives up what the user typed and has not confirmed yet, a refused text
+  // included: the editors show the model's values again and an open grid
+  // cell closes without writing. A command that abandons the typing
+  // (TnComandoForm::DescartaDigitacao, the Cancelar of a register or a
+  // process) runs after this instead of ConfirmarEdicao, so no field can
+  // hold the user there.
+  virtual void DescartarEdicao();
+  // Runs the command of this form whose shortcut the key is (enabled and
+  // shown), as the tool bar would; false when none is. Keys reach this
+  // before the focused editor's own binding of them.
+  bool ExecutarAtalho(QKeyEvent *tecla);
   // The focus hooks: answer whether this view shows the field or parameter
   // and moved the focus to its editor.
   virtual bool FocarCampo(TnField *campo);
@@ -70,8 +82,9 @@ class NFRAMEWORKUI_EXPORT TnVisaoForm : public QWidget {
   void PreencherArea(TnPainel *area, QBoxLayout *layout, QWidget *pai, const QObject *exceto = nullptr);
 
  protected:
-  // Runs a user's press: confirms pending typing, forwards, reads back.
-  void Executar(const std::function<void()> &acao);
+  // Runs a user's press: confirms pending typing (or gives it up, for a
+  // command that abandons it), forwards, reads back.
+  void Executar(const std::function<void()> &acao, bool descartarDigitacao = false);
   void closeEvent(QCloseEvent *evento) override;
   bool eventFilter(QObject *objeto, QEvent *evento) override;
   bool event(QEvent *evento) override;

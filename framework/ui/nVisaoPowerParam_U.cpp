@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
@@ -266,11 +267,34 @@ bool TnVisaoPowerParam::ConfirmarParametro(int indice) {
     if (valor == parametro->GetAsString()) return true;
     return nExecutarProtegido([&] { parametro->SetAsString(valor); });
   }
+  if (!Digitado(entrada)) return true;
+  const QString texto = TextoDigitado(entrada);
+  return nExecutarProtegido([&] { parametro->Editor()->SetTexto(texto); });
+}
+
+QString TnVisaoPowerParam::TextoDigitado(const TnEditorParam &entrada) {
   // The editor model reads what the user typed (a month/year "mm/aaaa").
   const auto *data = dynamic_cast<const TnEditData *>(entrada.Texto);
-  const QString texto = data ? data->Texto() : entrada.Texto->text().trimmed();
-  if (texto == parametro->Editor()->Texto()) return true;
-  return nExecutarProtegido([&] { parametro->Editor()->SetTexto(texto); });
+  return data ? data->Texto() : entrada.Texto->text().trimmed();
+}
+
+bool TnVisaoPowerParam::Digitado(const TnEditorParam &entrada) {
+  return entrada.Texto && TextoDigitado(entrada) != entrada.Item->Editor()->Texto();
+}
+
+void TnVisaoPowerParam::RestaurarTexto(const TnEditorParam &entrada) {
+  const QString texto = entrada.Item->Editor()->Texto();
+  if (auto *data = dynamic_cast<TnEditData *>(entrada.Texto))
+    data->setText(texto);
+  else
+    entrada.Texto->setText(texto);
+  if (entrada.Texto->hasFocus()) entrada.Texto->selectAll();
+}
+
+void TnVisaoPowerParam::DescartarEdicao() {
+  TnVisaoForm::DescartarEdicao();
+  for (const TnEditorParam &entrada : std::as_const(FEditores))
+    if (Digitado(entrada)) RestaurarTexto(entrada);
 }
 
 void TnVisaoPowerParam::SairParametro(int indice) {
@@ -287,6 +311,15 @@ void TnVisaoPowerParam::SairParametro(int indice) {
 }
 
 bool TnVisaoPowerParam::eventFilter(QObject *objeto, QEvent *evento) {
+  if (evento->type() == QEvent::KeyPress) {
+    const auto *tecla = static_cast<QKeyEvent *>(evento);
+    if (tecla->key() == Qt::Key_Escape && tecla->modifiers() == Qt::NoModifier)
+      for (const TnEditorParam &entrada : std::as_const(FEditores))
+        if (objeto == entrada.Texto && Digitado(entrada)) {
+          RestaurarTexto(entrada);
+          return true;
+        }
+  }
   if (evento->type() == QEvent::FocusOut) {
     // A popup or another window taking the focus (a message this very exit
     // shows among them) is no leaving of the editor.

@@ -58,6 +58,8 @@ class NFRAMEWORKUI_EXPORT TnVisaoPowerParam : public TnVisaoForm {
 
   void Sincronizar() override;
   bool ConfirmarEdicao() override;
+  // Every text editor shows its parameter's value again.
+  void DescartarEdicao() override;
   bool FocarParametro(TnpqParamItem *parametro) override;
 
   // Draws a progress frame in the view of its process (the hook
@@ -66,7 +68,9 @@ class NFRAMEWORKUI_EXPORT TnVisaoPowerParam : public TnVisaoForm {
 
  protected:
   // An editor losing the focus: what was typed goes to the item, a link's
-  // code is checked, then the item's editor model leaves (OnParamExit).
+  // code is checked, then the item's editor model leaves (OnParamExit). Esc
+  // in a text editor gives up what was typed there (a refused text too) and
+  // shows the parameter's value again.
   bool eventFilter(QObject *objeto, QEvent *evento) override;
 
  private:
@@ -91,6 +95,11 @@ class NFRAMEWORKUI_EXPORT TnVisaoPowerParam : public TnVisaoForm {
   void LigarProgresso(TnFraProgresso *frame);
   void MostrarProgresso();
   bool ConfirmarParametro(int indice);
+  // The text typed in a text-like editor, as the item's editor model reads it.
+  static QString TextoDigitado(const TnEditorParam &editor);
+  // Whether the text editor holds typing the item has not taken.
+  static bool Digitado(const TnEditorParam &editor);
+  static void RestaurarTexto(const TnEditorParam &editor);
 
   QTabWidget *FPaginas;
   QTreeView *FArvore;
