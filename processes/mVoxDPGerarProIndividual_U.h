@@ -20,9 +20,8 @@
 // (typed) and origin 1, with the establishment's delivery form unless the
 // panel names one. Its number is the next free one, read inside the
 // transaction under the protocols' numbering lock, so users saving at the
-// same moment (here or in "Gerar Protocolo") get consecutive numbers. Empty optional values are written as no value. Any error
-// while writing rolls everything back, leaves pCodigoPro null and goes on to
-// the caller unchanged.
+// same moment (here or in "Gerar Protocolo") get consecutive numbers. Empty optional values are written as no value.
+// Any error while writing rolls everything back, leaves pCodigoPro null and goes on to the caller unchanged.
 class MVOXPK_EXPORT TmVoxDPGerarProIndividual : public TmVoxDPGerarProtocoloBase {
  public:
   TmVoxDPGerarProIndividual();

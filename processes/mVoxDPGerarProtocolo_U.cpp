@@ -1009,8 +1009,8 @@ void TmVoxDPGerarProtocolo::ConferirOrigens() {
     for (const TnFolhaListada &listada : listadas) {
       const auto onde = estabs.find(listada.Proposta);
       if (onde != estabs.end())
-        FFolhasListadas.insert({onde->second.first, onde->second.second, listada.Pagamento.toJulianDay(),
-                                listada.Protocolo.toLongLong()});
+        FFolhasListadas.insert(
+            {onde->second.first, onde->second.second, listada.Pagamento.toJulianDay(), listada.Protocolo.toLongLong()});
     }
   }
 
@@ -1042,13 +1042,15 @@ void TmVoxDPGerarProtocolo::ConferirFolha() {
     // of its date. An employee's pay is held by an item of the employee or
     // a totalised one; a totalised pay by any item but those of protocols
     // the listing showed beside it (their employees were left out of it).
-    const bool tomada = porFuncionario
-                            ? !aberta.PorFuncionario || aberta.Funcionario == item.CodigoFuncContr->AsInteger()
-                            : !aberta.PorFuncionario || !FFolhasListadas.contains({empresa, estab, dia, aberta.Protocolo});
+    const bool tomada =
+        porFuncionario ? !aberta.PorFuncionario || aberta.Funcionario == item.CodigoFuncContr->AsInteger()
+                       : !aberta.PorFuncionario || !FFolhasListadas.contains({empresa, estab, dia, aberta.Protocolo});
     if (!tomada) continue;
+    // Said without naming who: another user, or this screen's own earlier
+    // save of pay of the same date (a totalised item holds it all).
     throw Exception(
-        QStringLiteral("O documento \"%1\" (folha de pagamento de %2%3) não está mais livre: foi protocolado por "
-                       "outro usuário depois da listagem, no protocolo %4.")
+        QStringLiteral("O documento \"%1\" (folha de pagamento de %2%3) não está mais livre: foi protocolado "
+                       "depois da listagem, no protocolo %4.")
             .arg(item.DESCRITEM->AsString(), item.VENCIMENTO->AsString(),
                  porFuncionario ? QStringLiteral(", funcionário %1").arg(item.CodigoFuncContr->AsInteger()) : QString(),
                  QString::number(aberta.Protocolo)));
@@ -1075,9 +1077,10 @@ void TmVoxDPGerarProtocolo::AtualizarOrigemItem(qint64 codigoProtocolo, int seqI
   // listed twice in this generation (a person naming company and
   // establishment 0 is in both walks), which would leave it in one
   // protocol while two list it, or list it twice in one.
-  const QString chave = nota ? QStringLiteral("11|%1|%2|%3").arg(item.CODIGOESCRIT->AsString(), item.SERIENS->AsString(),
-                                                                 item.NUMERONS->AsString())
-                             : QStringLiteral("12|%1|%2").arg(item.CODIGOESCRIT->AsString(), item.NUMERODCTOCR->AsString());
+  const QString chave =
+      nota ? QStringLiteral("11|%1|%2|%3")
+                 .arg(item.CODIGOESCRIT->AsString(), item.SERIENS->AsString(), item.NUMERONS->AsString())
+           : QStringLiteral("12|%1|%2").arg(item.CODIGOESCRIT->AsString(), item.NUMERODCTOCR->AsString());
   const QString parcela = nota ? item.NUMERODCTOCR->AsString() : QString();
   const auto gravado = FDocumentosGravados.find(chave);
   if (gravado != FDocumentosGravados.end() &&

@@ -473,7 +473,7 @@ TEST_F(ConfiabilidadeTeste, PayListedByTwoUsersAndSavedAtOnceEndsInOneOpenProtoc
     ASSERT_EQ(gravados.size(), 1) << relatorios.at(0).join(u' ').toStdString() << " / "
                                   << relatorios.at(1).join(u' ').toStdString();
     ASSERT_EQ(recusados.size(), 1);
-    EXPECT_TRUE(recusados.at(0).contains(QStringLiteral("não está mais livre: foi protocolado por outro usuário")))
+    EXPECT_TRUE(recusados.at(0).contains(QStringLiteral("não está mais livre: foi protocolado depois da listagem")))
         << recusados.at(0).toStdString();
     // Each establishment's pay of the date in one open protocol, employee
     // by employee or totalised.

@@ -429,8 +429,9 @@ TEST_F(GerarProtocoloBaseTeste, ItemsKeepDocumentCodesBeyond32Bits) {
   MarcarProposta(1);
   MarcarProposta(2);
   ASSERT_EQ(Gravar(), QString());
-  auto gravados = ExecutarSQL(QStringLiteral("select CODIGOPROTOCOLO, SEQITEMPRO, CODIGODOCEMP from PROTOCOLOITEM "
-                                             "order by CODIGOPROTOCOLO, SEQITEMPRO"));
+  auto gravados =
+      ExecutarSQL(QStringLiteral("select CODIGOPROTOCOLO, SEQITEMPRO, CODIGODOCEMP from PROTOCOLOITEM "
+                                 "order by CODIGOPROTOCOLO, SEQITEMPRO"));
   QStringList linhas;
   for (gravados->First(); !gravados->Eof(); gravados->Next())
     linhas << QStringLiteral("%1|%2|%3")

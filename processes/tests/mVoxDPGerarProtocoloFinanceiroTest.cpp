@@ -165,8 +165,9 @@ TEST_F(GerarProtocoloFinanceiroTeste, PersonsNamingZeroAreTheOfficesInBothWalksA
   // save is refused saying so, never blaming another user.
   MarcarTodos();
   QString erro = Gravar();
-  EXPECT_TRUE(erro.contains(QStringLiteral("(boleto do escritório 1, documento B-12) foi listado duas vezes nesta "
-                                           "geração e já está no protocolo ")))
+  EXPECT_TRUE(
+      erro.contains(QStringLiteral("(boleto do escritório 1, documento B-12) foi listado duas vezes nesta "
+                                   "geração e já está no protocolo ")))
       << erro.toStdString();
   EXPECT_FALSE(erro.contains(QStringLiteral("outro usuário"))) << erro.toStdString();
   EXPECT_EQ(Carimbo(QStringLiteral("CONTARECEBER"), QStringLiteral("NUMERODCTOCR = 'B-12'")), QStringLiteral("|"));
@@ -236,10 +237,12 @@ TEST_F(GerarProtocoloFinanceiroTeste, AnInvoicePaidInInstallmentsIsSavedWithAnIt
   ASSERT_TRUE(FProcesso->BtnSelTodos()->Click());
 
   // Another user protocols the invoice after the listing: refused, as ever.
-  ExecutarSQLDireto(QStringLiteral("update SERVICONOTA set CODIGOPROTOCOLO = 77, SEQITEMPRO = 1 where NUMERONS = 2001"));
+  ExecutarSQLDireto(
+      QStringLiteral("update SERVICONOTA set CODIGOPROTOCOLO = 77, SEQITEMPRO = 1 where NUMERONS = 2001"));
   QString erro = Gravar();
-  EXPECT_TRUE(erro.contains(QStringLiteral("(nota fiscal do escritório 1, série NFS, número 2001) não está mais "
-                                           "livre: foi protocolado por outro usuário depois da listagem")))
+  EXPECT_TRUE(
+      erro.contains(QStringLiteral("(nota fiscal do escritório 1, série NFS, número 2001) não está mais "
+                                   "livre: foi protocolado por outro usuário depois da listagem")))
       << erro.toStdString();
   EXPECT_EQ(Contar(QStringLiteral("PROTOCOLO")), 1);
 
@@ -276,12 +279,12 @@ TEST_F(GerarProtocoloFinanceiroTeste, ADescriptionLongerThanTheItemKeepsItsFirst
   EXPECT_EQ(Item(QStringLiteral("FIN;12;1;NFS-1001"), {"DESCRITEM"}), "DESCRITEM=" + QString(199, u'x'));
   MarcarTodos();
   ASSERT_EQ(Gravar(), QString());
-  EXPECT_EQ(Valor(QStringLiteral("select DESCRITEM from PROTOCOLOITEM where CHAVEORIGEM = 'FIN;11;1;NFS;1001'"))
-                .toString(),
-            nota);
-  EXPECT_EQ(Valor(QStringLiteral("select DESCRITEM from PROTOCOLOITEM where CHAVEORIGEM = 'FIN;12;1;NFS-1001'"))
-                .toString(),
-            QString(199, u'x'));
+  EXPECT_EQ(
+      Valor(QStringLiteral("select DESCRITEM from PROTOCOLOITEM where CHAVEORIGEM = 'FIN;11;1;NFS;1001'")).toString(),
+      nota);
+  EXPECT_EQ(
+      Valor(QStringLiteral("select DESCRITEM from PROTOCOLOITEM where CHAVEORIGEM = 'FIN;12;1;NFS-1001'")).toString(),
+      QString(199, u'x'));
 }
 
 // --- "Protocolo Único"

@@ -290,11 +290,12 @@ TEST_F(GerarProtocoloFolhaTeste, PayListedOnTwoScreensIsSavedByTheFirstAndRefuse
     const int itens = Contar(QStringLiteral("PROTOCOLOITEM"));
     const QString erro = GravarNa(segunda);
     const QString esperado =
-        QStringLiteral("Empresa: 2\r\nFilial: 1\r\nProtocolo: %3\r\nFolha de Pagamento: O documento \"Folha de "
-                       "Pagamento %1\" (folha de pagamento de 07/12/2026%2) não está mais livre: foi protocolado por "
-                       "outro usuário depois da listagem, no protocolo %3.")
+        QStringLiteral(
+            "Empresa: 2\r\nFilial: 1\r\nProtocolo: %3\r\nFolha de Pagamento: O documento \"Folha de "
+            "Pagamento %1\" (folha de pagamento de 07/12/2026%2) não está mais livre: foi protocolado "
+            "depois da listagem, no protocolo %3.")
             .arg(QLatin1String(tipoFolha) == QLatin1String("1") ? QStringLiteral("Qtde 0002")
-                                                               : QStringLiteral("João Batista Ferreira"),
+                                                                : QStringLiteral("João Batista Ferreira"),
                  QLatin1String(tipoFolha) == QLatin1String("1") ? QString() : QStringLiteral(", funcionário 1"))
             .arg(antes + 1);
     EXPECT_EQ(erro, esperado);
@@ -302,7 +303,8 @@ TEST_F(GerarProtocoloFolhaTeste, PayListedOnTwoScreensIsSavedByTheFirstAndRefuse
     EXPECT_EQ(Contar(QStringLiteral("PROTOCOLOITEM")), itens);
     // The refused screen keeps its marks to save again; listed again, the
     // pay shows the first screen's protocols.
-    EXPECT_EQ(Na(segunda, [&] { return Linhas(Detalhe(), {"GERAR"}); }).count(QStringLiteral("1")), tipoFolha[0] == '1' ? 2 : 4);
+    EXPECT_EQ(Na(segunda, [&] { return Linhas(Detalhe(), {"GERAR"}); }).count(QStringLiteral("1")),
+              tipoFolha[0] == '1' ? 2 : 4);
     ASSERT_EQ(Na(segunda, [&] { return Gerar({.Tipos = "6", .Empresas = "2", .TipoFolha = tipoFolha}); }), QString());
     for (const QString &protocolo : Na(segunda, [&] { return Linhas(Detalhe(), {"PROTOCOLO"}); }))
       EXPECT_GT(protocolo.toLongLong(), antes) << protocolo.toStdString();

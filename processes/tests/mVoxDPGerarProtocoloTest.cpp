@@ -542,7 +542,8 @@ TEST_F(GerarProtocoloTeste, TheProgressShowsEachEstablishmentThenEachTypeOfTheFi
       for (const QString &texto : porEstab) esperados << texto.arg(modo);
   }
   EXPECT_EQ(totais, esperados);
-  for (const QString &texto : parciais) EXPECT_FALSE(texto.startsWith(QStringLiteral("Gerando"))) << texto.toStdString();
+  for (const QString &texto : parciais)
+    EXPECT_FALSE(texto.startsWith(QStringLiteral("Gerando"))) << texto.toStdString();
   EXPECT_TRUE(parciais.contains(QStringLiteral("1 - 1")));
   EXPECT_TRUE(parciais.contains(QStringLiteral("2 - 1")));
   EXPECT_TRUE(pares.contains(QStringLiteral("Gerando Notas Fiscais por Escritório / Processando Clientes...")));

@@ -37,9 +37,10 @@ class GerarProtocoloTelaUiTeste : public TmVoxTelaProcessoTeste {
 // Both items of the invoice are marked with "Selecionar todos." (Ctrl+Ins)
 // and saved with Ctrl+G: the invoice holds the protocol and the last item.
 TEST_F(GerarProtocoloTelaUiTeste, AnInvoiceInTwoInstallmentsMarkedWithCtrlInsIsSavedWithCtrlG) {
-  ExecutarSQLDireto(QStringLiteral("insert into SERVICONOTA (CODIGOESCRIT, SERIENS, NUMERONS, DATAEMISSAONS, "
-                                   "VALORLIQUIDO, VISTAPRAZO, CANCELADANS) values (1, 'NFS', 2001, :d, '200.00', 1, 0)"),
-                    {QDate(2026, 11, 5)});
+  ExecutarSQLDireto(
+      QStringLiteral("insert into SERVICONOTA (CODIGOESCRIT, SERIENS, NUMERONS, DATAEMISSAONS, "
+                     "VALORLIQUIDO, VISTAPRAZO, CANCELADANS) values (1, 'NFS', 2001, :d, '200.00', 1, 0)"),
+      {QDate(2026, 11, 5)});
   for (const char *parcela : {"NFS-2001-1", "NFS-2001-2"})
     ExecutarSQLDireto(QStringLiteral("insert into CONTARECEBER (CODIGOESCRIT, NUMERODCTOCR, SERIENS, NUMERONS, "
                                      "CODIGOCLIENTE, DATAEMISSAOCR, DATAVCTOCR, VALORCR, NOSSONUMERO) values (1, :d, "
