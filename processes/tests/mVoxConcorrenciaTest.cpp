@@ -6,6 +6,10 @@
 //    duplicated, no debit, invoice or bank slip in two open protocols,
 //    every save done or refused whole with a message of the system's own
 //    (never the driver's text, never a lock that reached the user);
+//  - users listing the same pay and then saving at once: one save stands,
+//    the others are refused whole, and no pay is in two open protocols;
+//  - users writing individual protocols at once: every one is written,
+//    each under a number of its own;
 //  - a generation save killed with SIGKILL at a random statement of its
 //    transaction: on reopen the database is as it was before, and a save
 //    afterwards works.
@@ -37,6 +41,7 @@
 #include "mVoxDMProtocoloItem_U.h"
 #include "mVoxDPBaixarProtocolo_U.h"
 #include "mVoxDPDocumentosPendentes_U.h"
+#include "mVoxDPGerarProIndividual_U.h"
 #include "mVoxGeracaoMarcadaTeste_U.h"
 #include "mVoxPkTeste_U.h"
 #include "mVoxSFuncoes_U.h"
@@ -98,11 +103,28 @@ class TrabalhoFilho : public ::testing::Test {
     return novos.join(QStringLiteral(" / "));
   }
 
+  // Waits until every user of the run has reached this point (each leaves
+  // a file in the folder the parent names), at most a minute.
+  void Barreira() {
+    const QString pasta = qEnvironmentVariable("MVOX_TRABALHO_BARREIRA");
+    if (pasta.isEmpty()) return;
+    const int usuarios = qEnvironmentVariableIntValue("MVOX_TRABALHO_USUARIOS");
+    QFile marca(QDir(pasta).filePath(QString::number(::getpid())));
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    marca.close();
+    QElapsedTimer relogio;
+    relogio.start();
+    while (QDir(pasta).entryList(QDir::Files).size() < usuarios && relogio.elapsed() < 60000) QThread::msleep(5);
+  }
+
   // Generates, marks everything and saves: "G ok <protocol>:<items> ..." or
-  // "G recusado <message>".
-  void GerarEGravar() {
+  // "G recusado <message>". With a barrier, every user lists before any
+  // saves.
+  void GerarEGravar(const QString &tipos = QString::fromLatin1(kTodosOsTipos), const QString &empresas = QString(),
+                    const QString &tipoFolha = QString()) {
     QString erro;
-    TmVoxDPGerarProtocolo *processo = GeracaoMarcada(QString::fromLatin1(kTodosOsTipos), QString(), QString(), erro);
+    TmVoxDPGerarProtocolo *processo = GeracaoMarcada(tipos, empresas, tipoFolha, erro);
+    Barreira();
     if (!processo || !erro.isEmpty()) {
       Relatar(QStringLiteral("G recusado ") + erro);
       return;
@@ -225,6 +247,22 @@ class TrabalhoFilho : public ::testing::Test {
     TnRegistro::Instancia().DestruirTodos();
   }
 
+  // Writes an individual protocol as the document movements do: "I ok
+  // <number>" or "I recusado <message>".
+  void ProtocoloIndividual() {
+    auto *processo = dynamic_cast<TmVoxDPGerarProIndividual *>(CriarDM(QStringLiteral("TmVoxDPGerarProIndividual")));
+    auto p = [processo](const char *nome) { return processo->npqPowerParam().Param(QLatin1String(nome)); };
+    p("pCodigoEmpresa")->SetAsString(QStringLiteral("2"));
+    p("pCodigoEstab")->SetAsString(QStringLiteral("1"));
+    p("pDataLctoPro")->SetAsString(QStringLiteral("01/12/2026"));
+    p("pNatureza")->SetAsString(QStringLiteral("1"));
+    p("pDescricaoItem")->SetAsString(QStringLiteral("Guias de %1").arg(::getpid()));
+    const QString erro = ErroDe([&] { processo->Executar(); });
+    Relatar(erro.isEmpty() ? QStringLiteral("I ok ") + p("pCodigoPro")->GetAsString()
+                           : QStringLiteral("I recusado ") + erro);
+    TnRegistro::Instancia().DestruirTodos();
+  }
+
   QString FTrabalho;
   QFile FSaida;
   TnDialogosTeste FDialogos;
@@ -270,6 +308,12 @@ TEST_F(TrabalhoFilho, Trabalhar) {
     GerarEGravar();
   } else if (FTrabalho == QLatin1String("pendentes")) {
     ReceberPendentes();
+  } else if (FTrabalho == QLatin1String("folha")) {
+    GerarEGravar(QStringLiteral("6"), QStringLiteral("2"), qEnvironmentVariable("MVOX_TRABALHO_TIPOFOLHA"));
+  } else if (FTrabalho == QLatin1String("individual")) {
+    Barreira();
+    const int rodadas = qEnvironmentVariableIntValue("MVOX_TRABALHO_RODADAS");
+    for (int r = 0; r < rodadas; ++r) ProtocoloIndividual();
   }
 }
 
@@ -398,6 +442,14 @@ class ConfiabilidadeTeste : public TmVoxCadastroTeste {
     std::printf("[ usuários ] %d documentos financeiros protocolados, cada um em um só protocolo aberto\n", carimbados);
   }
 
+  // A folder where `usuarios` workers meet (MVOX_TRABALHO_BARREIRA).
+  QMap<QString, QString> ComBarreira(int usuarios) {
+    const QString pasta = FPasta.filePath(QStringLiteral("barreira%1").arg(FRodada));
+    QDir().mkpath(pasta);
+    return {{QStringLiteral("MVOX_TRABALHO_BARREIRA"), pasta},
+            {QStringLiteral("MVOX_TRABALHO_USUARIOS"), QString::number(usuarios)}};
+  }
+
   QTemporaryDir FPasta;
   int FRodada = 0;
 };
@@ -454,6 +506,62 @@ TEST_F(ConfiabilidadeTeste, ManyUsersSavingWithdrawingAndCancellingAtOnceLoseNot
               "cancelamentos, %d baixas; 0 duplicados, 0 perdidos\n",
               usuarios, rodadas, gravacoes, static_cast<int>(numeros.size()), recusas, cancelamentos, baixas);
   for (const QString &m : mensagens.mid(0, 5)) std::printf("[ usuários ]   %s\n", qPrintable(m));
+}
+
+// Two users list November's pay of company 2, then save at the same moment:
+// one save stands, the other is refused whole naming the pay, every round,
+// totalised and per employee. The protocols are withdrawn after each round,
+// which frees the pay for the next.
+TEST_F(ConfiabilidadeTeste, PayListedByTwoUsersAndSavedAtOnceEndsInOneOpenProtocol) {
+  for (int rodada = 0; rodada < 6; ++rodada) {
+    const QString tipoFolha = rodada % 2 == 0 ? QStringLiteral("1") : QStringLiteral("2");
+    SCOPED_TRACE(rodada);
+    QMap<QString, QString> extra = ComBarreira(2);
+    extra.insert(QStringLiteral("MVOX_TRABALHO_TIPOFOLHA"), tipoFolha);
+    const QList<QStringList> relatorios = Trabalhadores(QStringLiteral("folha"), 2, extra);
+    ASSERT_FALSE(HasFailure());
+    QStringList gravados;
+    QStringList recusados;
+    for (const QStringList &relatorio : relatorios) {
+      ASSERT_EQ(relatorio.size(), 1) << relatorio.join(u'\n').toStdString();
+      (relatorio.at(0).startsWith(QLatin1String("G ok")) ? gravados : recusados) << relatorio.at(0);
+    }
+    ASSERT_EQ(gravados.size(), 1) << relatorios.at(0).join(u' ').toStdString() << " / "
+                                  << relatorios.at(1).join(u' ').toStdString();
+    ASSERT_EQ(recusados.size(), 1);
+    EXPECT_TRUE(recusados.at(0).contains(QStringLiteral("não está mais livre: foi protocolado depois da listagem")))
+        << recusados.at(0).toStdString();
+    // Each establishment's pay of the date in one open protocol, employee
+    // by employee or totalised.
+    std::unique_ptr<TnClientDataSet> abertos = ExecutarSQL(QStringLiteral(
+        "select P.CODIGOESTAB, I.VENCIMENTO, coalesce(I.CODIGOFUNCCONTR, 0), count(*) from PROTOCOLO P join "
+        "PROTOCOLOITEM I on I.CODIGOPROTOCOLO = P.CODIGOPROTOCOLO where I.CHAVEORIGEM = 'FPA' and "
+        "P.DATAHORABAIXA is null group by P.CODIGOESTAB, I.VENCIMENTO, coalesce(I.CODIGOFUNCCONTR, 0)"));
+    EXPECT_EQ(abertos->RecordCount(), tipoFolha == QLatin1String("1") ? 2 : 4);
+    for (abertos->First(); !abertos->Eof(); abertos->Next()) EXPECT_EQ(abertos->Fields(3)->AsInteger(), 1);
+    ExecutarSQLDireto(QStringLiteral("update PROTOCOLO set DATAHORABAIXA = :m where DATAHORABAIXA is null"),
+                      {QDateTime(QDate(2026, 12, 2), QTime(10, 0))});
+  }
+}
+
+// Two users write five individual protocols each at the same time: all are
+// written, with ten distinct numbers.
+TEST_F(ConfiabilidadeTeste, IndividualProtocolsOfTwoUsersAtOnceAreAllWrittenUnderNumbersOfTheirOwn) {
+  QMap<QString, QString> extra = ComBarreira(2);
+  extra.insert(QStringLiteral("MVOX_TRABALHO_RODADAS"), QStringLiteral("5"));
+  const QList<QStringList> relatorios = Trabalhadores(QStringLiteral("individual"), 2, extra);
+  ASSERT_FALSE(HasFailure());
+  QSet<qint64> numeros;
+  for (const QStringList &relatorio : relatorios) {
+    ASSERT_EQ(relatorio.size(), 5) << relatorio.join(u'\n').toStdString();
+    for (const QString &linha : relatorio) {
+      ASSERT_TRUE(linha.startsWith(QLatin1String("I ok "))) << linha.toStdString();
+      numeros.insert(linha.mid(5).toLongLong());
+    }
+  }
+  EXPECT_EQ(numeros.size(), 10);
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLO")), 10);
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLOITEM")), 10);
 }
 
 TEST_F(ConfiabilidadeTeste, ASaveKilledAtAnyStatementLeavesTheDatabaseAsItWasOnReopen) {
