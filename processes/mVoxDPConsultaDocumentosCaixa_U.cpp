@@ -241,8 +241,10 @@ void TmVoxDPConsultaDocumentosCaixa::CarregarDados() {
   condicoes.AdicionarSelecao(QStringLiteral("C.CODIGOCAIXA"), FCaixa)
       .AdicionarSelecao(QStringLiteral("A.CODIGODOCEMP"), FDocumento)
       .AdicionarSelecao(QStringLiteral("D.CODIGOTIPODOC"), FTipoDocumento);
+  // Compared as the whole number read: a code no location can have (above
+  // the column's range) selects nothing rather than refusing the run.
   if (FCodigoLocal != -1)
-    condicoes.AdicionarIgual(QStringLiteral("C.CODIGOLOCAL"), FCodigoLocal, TnFieldType::SmallInt);
+    condicoes.AdicionarIgual(QStringLiteral("C.CODIGOLOCAL"), FCodigoLocal, TnFieldType::Integer);
   FFiltro = condicoes.Where();
 
   TnClientDataSet &dados = nClientDataSet();
