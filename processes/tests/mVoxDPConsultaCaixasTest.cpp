@@ -112,6 +112,7 @@ TEST_F(DocumentosCaixaTeste, ALocationAboveTheColumnsRangeListsNothing) {
   EXPECT_EQ(FConsulta->Filtro(), QStringLiteral(" where (C.CODIGOLOCAL = 40000)"));
   EXPECT_EQ(Envelopes({{"pCodigoLocal", "32768"}}), QStringList());
   EXPECT_EQ(Envelopes({{"pCodigoLocal", "-32769"}}), QStringList());
+  EXPECT_EQ(Envelopes({{"pCodigoLocal", "99999999999"}}), QStringList());
   EXPECT_TRUE(FConsulta->cdsDocumentos().IsEmpty());
   EXPECT_EQ(Envelopes({{"pCodigoLocal", "3"}}), (QStringList{"10|1", "10|2"}));
 }
