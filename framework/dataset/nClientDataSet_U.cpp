@@ -5,6 +5,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <limits>
 #include <optional>
 
@@ -1269,6 +1270,34 @@ void TnClientDataSet::Cancel() {
   Disparar(AfterCancel, *this);
 }
 
+namespace {
+
+// Rolls back, when the scope is left by an exception, a transaction begun
+// within it and still open: a handler that began one and meant to end it in
+// a later event cannot leave the connection inside it.
+class TnDesfazerAoFalhar {
+ public:
+  explicit TnDesfazerAoFalhar(TnDMConexao *conexao)
+      : FConexao(conexao), FProfundidade(conexao->ProfundidadeTransacao()), FExcecoes(std::uncaught_exceptions()) {}
+  ~TnDesfazerAoFalhar() {
+    if (std::uncaught_exceptions() <= FExcecoes || FConexao->ProfundidadeTransacao() <= FProfundidade) return;
+    try {
+      FConexao->RollBack(1);
+    } catch (...) {
+      // The error that left the scope is the one to tell.
+    }
+  }
+  TnDesfazerAoFalhar(const TnDesfazerAoFalhar &) = delete;
+  TnDesfazerAoFalhar &operator=(const TnDesfazerAoFalhar &) = delete;
+
+ private:
+  TnDMConexao *FConexao;
+  int FProfundidade;
+  int FExcecoes;
+};
+
+}  // namespace
+
 void TnClientDataSet::Delete() {
   ChecarAtivo();
   if (FState == TnDataSetState::Insert) {
@@ -1277,29 +1306,38 @@ void TnClientDataSet::Delete() {
   }
   Sincronizar();
   if (FSlot < 0) throw Exception(QStringLiteral("Não há registro para excluir."));
+  const TnDesfazerAoFalhar desfazer(nDMConexao());
   Disparar(BeforeDelete, *this);
   try {
     std::optional<TnTransacao> transacao;
-    if (FEhProvedor && AfterWriteDelete) transacao.emplace(nDMConexao());
-    Disparar(BeforeScroll, *this);
-    Sincronizar();
-    if (FSlot < 0) throw Exception(QStringLiteral("Não há registro para excluir."));
-    if (FEhProvedor) {
-      // The row as it was read, every column: one another user changed since
-      // is not deleted unseen.
-      const QStringList chave = FProvedor->ChavePrimaria();
-      const TnValoresLinha linha = FLinhas->Valores(FSlot);
-      QStringList colunas;
-      QVariantList originais;
-      for (const int i : CamposDaTabela()) {
-        colunas.append(FFields[static_cast<size_t>(i)]->FieldName());
-        originais.append(linha.at(i));
+    if (FEhProvedor && (BeforeWriteDelete || AfterWriteDelete)) transacao.emplace(nDMConexao());
+    try {
+      Disparar(BeforeScroll, *this);
+      Sincronizar();
+      if (FSlot < 0) throw Exception(QStringLiteral("Não há registro para excluir."));
+      if (FEhProvedor) {
+        if (BeforeWriteDelete) {
+          BeforeWriteDelete(*this);
+          Sincronizar();
+          if (FSlot < 0) throw Exception(QStringLiteral("Não há registro para excluir."));
+        }
+        // The row as it was read, every column: one another user changed
+        // since is not deleted unseen.
+        const QStringList chave = FProvedor->ChavePrimaria();
+        const TnValoresLinha linha = FLinhas->Valores(FSlot);
+        QStringList colunas;
+        QVariantList originais;
+        for (const int i : CamposDaTabela()) {
+          colunas.append(FFields[static_cast<size_t>(i)]->FieldName());
+          originais.append(linha.at(i));
+        }
+        FProvedor->Excluir(chave, ValoresDaChave(chave, linha), colunas, originais);
+        if (AfterWriteDelete) AfterWriteDelete(*this);
       }
-      FProvedor->Excluir(chave, ValoresDaChave(chave, linha), colunas, originais);
-    }
-    if (transacao) {
-      AfterWriteDelete(*this);
-      transacao->Commit();
+      if (transacao) transacao->Commit();
+    } catch (...) {
+      transacao.reset();  // rolled back before the handlers hear of it
+      throw;
     }
   } catch (...) {
     Disparar(OnDeleteError, *this);

@@ -104,19 +104,25 @@ class NFRAMEWORK_EXPORT TnClientDataSet {
   TnEvento BeforeDelete;
   TnEvento AfterDelete;
   // A delete failed after BeforeDelete ran (a later handler raised, or the
-  // table refused the row): fired before the error goes on, so a handler
-  // that began a transaction in BeforeDelete can roll it back.
+  // table refused the row): fired once the delete's own transaction is
+  // rolled back, before the error goes on.
   TnEvento OnDeleteError;
   // Writes that belong with the row's own: fired on a provider dataset right
   // after Post wrote the row to its table (AfterWritePost: the row still in
-  // edit or insert, its fields holding the values written) and after Delete
-  // removed it from the table (AfterWriteDelete: the row still current).
-  // When a handler is set, the table write and the handler run in one
-  // transaction (joining the caller's when one is open); when either fails
-  // both are rolled back, the error goes on, and the dataset is as before
-  // the call: a post stays in edit or insert with the typed values, a
+  // edit or insert, its fields holding the values written), right before
+  // Delete removes it from the table (BeforeWriteDelete: checks on the
+  // stored rows and the rows that must go first, the row still current) and
+  // after Delete removed it (AfterWriteDelete: the row still current).
+  // When a handler is set, the table write and the handlers run in one
+  // transaction (joining the caller's when one is open); when any of them
+  // fails all are rolled back, the error goes on, and the dataset is as
+  // before the call: a post stays in edit or insert with the typed values, a
   // deleted row stays. AfterPost and AfterDelete fire after the commit.
+  // Whatever a delete fails on, from BeforeDelete to AfterDelete, no
+  // transaction begun during it is left open: it is rolled back before the
+  // error goes on.
   TnEvento AfterWritePost;
+  TnEvento BeforeWriteDelete;
   TnEvento AfterWriteDelete;
   TnEvento BeforeScroll;
   TnEvento AfterScroll;

@@ -175,6 +175,21 @@ TEST_F(ConfiguradorTipoGrupoTeste, DatabaseErrorDuringTheInsertsKeepsTheFormerTy
   EXPECT_FALSE(Conexao().EmTransacao());
 }
 
+// A code the type register does not have is refused by the table's key to
+// it: nothing of the replacement stays, and the user reads that the code
+// does not exist.
+TEST_F(ConfiguradorTipoGrupoTeste, ATypeThatDoesNotExistIsRefusedByTheKeyAndTheFormerTypesStay) {
+  ASSERT_EQ(Executar(QStringLiteral("2")), QString());
+  Adicionar(2);
+  Adicionar(99);
+  const QString erro = Gravar();
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("Operação cancelada! "))) << erro.toStdString();
+  EXPECT_TRUE(erro.contains(QStringLiteral("não existe"))) << erro.toStdString();
+  EXPECT_EQ(Gravados(2), (QStringList{"1", "3"}));
+  EXPECT_FALSE(Conexao().EmTransacao());
+  EXPECT_EQ(Tela(), (QStringList{"1", "2", "3", "99"}));
+}
+
 TEST_F(ConfiguradorTipoGrupoTeste, CancelarAlwaysReloadsTheGroupFromTheDatabase) {
   ASSERT_EQ(Executar(QStringLiteral("1")), QString());
   FProcesso->actDeletarTipo(nullptr);

@@ -105,6 +105,18 @@ TEST_F(DocumentosCaixaTeste, OnlyALocationGivesAWhereClauseOfThatConditionAlone)
   EXPECT_EQ(Envelopes({{"pCodigoLocal", "x"}}).size(), 3);
 }
 
+// No location has a code beyond the column's range: such a code lists
+// nothing, on either engine, instead of refusing the run.
+TEST_F(DocumentosCaixaTeste, ALocationAboveTheColumnsRangeListsNothing) {
+  EXPECT_EQ(Envelopes({{"pCodigoLocal", "40000"}}), QStringList());
+  EXPECT_EQ(FConsulta->Filtro(), QStringLiteral(" where (C.CODIGOLOCAL = 40000)"));
+  EXPECT_EQ(Envelopes({{"pCodigoLocal", "32768"}}), QStringList());
+  EXPECT_EQ(Envelopes({{"pCodigoLocal", "-32769"}}), QStringList());
+  EXPECT_EQ(Envelopes({{"pCodigoLocal", "99999999999"}}), QStringList());
+  EXPECT_TRUE(FConsulta->cdsDocumentos().IsEmpty());
+  EXPECT_EQ(Envelopes({{"pCodigoLocal", "3"}}), (QStringList{"10|1", "10|2"}));
+}
+
 TEST_F(DocumentosCaixaTeste, ThePeriodNeedsTheInitialCompetenceAndRunsToTheEndOfTheFinalOne) {
   // Only the final competence: no period at all.
   EXPECT_EQ(Envelopes({{"pCompetFinal", "01/01/2020"}}).size(), 3);
