@@ -69,6 +69,11 @@ class NFRAMEWORK_EXPORT TnDBGridEh : public QObject, private TnObservadorDataSet
   // Whether the user may type in the column (grid, column, field and its
   // definition all allow it).
   bool ColunaEditavel(int coluna) const;
+  // The column where the current row's first value is typed: the first
+  // editable one whose field the register does not fill itself
+  // (nPreenchidoPeloCadastro), else the first editable one it does not number,
+  // else the first editable one; -1 when none is editable.
+  int PrimeiraColunaAPreencher() const;
 
   // --- options
   bool ReadOnly() const { return FReadOnly; }
@@ -136,6 +141,9 @@ class NFRAMEWORK_EXPORT TnDBGridEh : public QObject, private TnObservadorDataSet
   // false keeps it closed.
   std::function<void(TnDBGridEh &sender, bool &podeMostrar)> OnRowDetailPanelShow;
   std::function<void(TnDBGridEh &sender)> OnRowDetailPanelHide;
+  // The grid's search, started by typing on a cell that cannot take text
+  // (PesquisarDigitado) with what was typed; null: the grid has none.
+  std::function<void(TnDBGridEh &sender, const QString &digitado)> OnPesquisar;
 
   // --- input, as the user gives it
   // A key on the grid. OnKeyDown runs first; a key it did not swallow gets
@@ -155,6 +163,11 @@ class NFRAMEWORK_EXPORT TnDBGridEh : public QObject, private TnObservadorDataSet
   bool EditButtonClick();
   // Moves to the row (0-based in the view) and column, as a click does.
   bool ClicarCelula(int linha, int coluna);
+  // Text typed on the grid outside an editor. When the current cell cannot
+  // take text and the grid has a search (OnPesquisar), the search starts
+  // with the text (under the guard) and the answer is true; otherwise false
+  // (an editable cell opens its editor with the text, which the view does).
+  bool PesquisarDigitado(const QString &texto);
 
   // --- drawing
   // The cell as OnDrawColumnCell leaves it (the default drawing when no
@@ -191,8 +204,11 @@ class NFRAMEWORK_EXPORT TnDBGridEh : public QObject, private TnObservadorDataSet
   bool ClicarItemPopup(const QString &caption);
 
   // --- row operations (also reached through keys and the form's actions)
-  // Inserts a row unless the grid is read-only.
+  // Inserts a row (Acrescentar: appends one) unless the grid is read-only, and
+  // selects the column where its first value is typed
+  // (PrimeiraColunaAPreencher), unless the dataset's own handlers chose one.
   bool Inserir();
+  bool Acrescentar();
   // Deletes the current row unless the grid is read-only, asking first when
   // ConfirmaExclusao. False when nothing was deleted.
   bool Excluir();
@@ -212,6 +228,7 @@ class NFRAMEWORK_EXPORT TnDBGridEh : public QObject, private TnObservadorDataSet
   TnClientDataSet *CursorNaLinha(int linha);
   void TeclaPadrao(int &key, TShiftState shift);
   int ProximaColunaEditavel(int depois, int passo) const;
+  bool NovaLinha(bool noFim);
 
   TnClientDataSet *FDados = nullptr;
   QList<TnColunaGrid> FColunas;
@@ -250,6 +267,7 @@ class NFRAMEWORK_EXPORT TnDBGridEh : public QObject, private TnObservadorDataSet
 
 // Moves the grid's focus to the next editable column after `indiceColuna`
 // (-1: the first one). Past the last, `proximaLinha` moves to the next row
-// (appending one at the end of an editable grid) and its first editable
-// column; without it the current column stays.
+// (appending one at the end of an editable grid) and the column where its
+// first value is typed (PrimeiraColunaAPreencher); without it the current
+// column stays.
 NFRAMEWORK_EXPORT void SetarFocoColunaGrid(TnDBGridEh *grid, int indiceColuna, bool proximaLinha);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -180,10 +181,16 @@ TnVisaoForm::TnVisaoForm(TnFrmVisual *form, QWidget *parent)
     connect(form, &QObject::destroyed, this, [this] { FormDestruido(); });
     MontarToolBar();
   }
-  connect(FTimer, &QTimer::timeout, this, [this] { Sincronizar(); });
+  connect(FTimer, &QTimer::timeout, this, [this] {
+    Sincronizar();
+    SeguirFoco();
+  });
   FTimer->start(IntervaloLeitura);
   // Descendants build their content and then read the model once more.
-  QTimer::singleShot(0, this, [this] { Sincronizar(); });
+  QTimer::singleShot(0, this, [this] {
+    Sincronizar();
+    SeguirFoco();
+  });
 }
 
 TnVisaoForm::~TnVisaoForm() { VisoesVivas().removeAll(this); }
@@ -210,7 +217,33 @@ QAction *TnVisaoForm::ActionDaActionForm(const TnActionForm *actionForm) const {
 
 void TnVisaoForm::Executar(const std::function<void()> &acao) {
   if (ConfirmarEdicao()) nExecutarProtegido(acao);
-  if (FForm) Sincronizar();
+  if (!FForm) return;
+  Sincronizar();
+  SeguirFoco();
+}
+
+void TnVisaoForm::SeguirFoco() {
+  if (!FForm || !isVisible()) return;
+  const int vezes = FForm->VezesFoco();
+  if (vezes == FVezesFoco) return;
+  FVezesFoco = vezes;
+  if (QObject *foco = FForm->Foco()) AplicarFoco(foco);
+}
+
+void TnVisaoForm::FocoVisto() {
+  if (FForm) FVezesFoco = FForm->VezesFoco();
+}
+
+bool TnVisaoForm::AplicarFoco(QObject *foco) {
+  auto *grid = dynamic_cast<TnDBGridEh *>(foco);
+  if (!grid) return false;
+  for (QWidget *filho : findChildren<QWidget *>())
+    if (auto *visao = dynamic_cast<TnVisaoGrid *>(filho); visao && visao->Grid() == grid && visao->isVisible()) {
+      visao->SeguirCursor();
+      if (!visao->Tabela()->hasFocus()) visao->Tabela()->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+  return false;
 }
 
 // A key goes first to the focused widget and then up through its parents, so

@@ -1,5 +1,6 @@
 #include "nVisaoGrid_U.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFont>
@@ -17,6 +18,7 @@
 #include "nActionForm_U.h"
 #include "nClientDataSet_U.h"
 #include "nDBGrid_U.h"
+#include "nDefinicao_U.h"
 #include "nDelegadoGrid_U.h"
 #include "nField_U.h"
 #include "nFormatos_U.h"
@@ -341,6 +343,22 @@ void TnVisaoGrid::DuploClique(const QModelIndex &indice) {
   SeguirCursor();
 }
 
+bool TnVisaoGrid::AbrirLista(int qtKey, Qt::KeyboardModifiers modificadores) {
+  // Alt+Down (or Alt+Up) on a cell edited with a list opens the list, as in
+  // any list box.
+  if ((qtKey != Qt::Key_Down && qtKey != Qt::Key_Up) || !(modificadores & Qt::AltModifier) ||
+      (modificadores & Qt::ControlModifier) || !FGrid)
+    return false;
+  const QModelIndex indice = FTabela->currentIndex();
+  const TnField *campo = indice.isValid() ? FModelo->Campo(indice.column()) : nullptr;
+  if (!campo || campo->Definicao().TipoControle() != TnTipoControle::ComboBox ||
+      campo->Definicao().NomesValores().isEmpty() || !(FModelo->flags(indice) & Qt::ItemIsEditable))
+    return false;
+  FTabela->edit(indice);
+  if (auto *combo = qobject_cast<QComboBox *>(FTabela->indexWidget(indice))) combo->showPopup();
+  return true;
+}
+
 bool TnVisaoGrid::Tecla(int key, Qt::KeyboardModifiers modificadores) {
   if (!FGrid || key == 0) return false;
   const TShiftState shift = nShiftState(modificadores);
@@ -353,7 +371,15 @@ bool TnVisaoGrid::eventFilter(QObject *objeto, QEvent *evento) {
   if (objeto == FTabela) {
     if (evento->type() == QEvent::KeyPress) {
       auto *tecla = static_cast<QKeyEvent *>(evento);
+      if (AbrirLista(tecla->key(), tecla->modifiers())) return true;
       if (Tecla(nTeclaVirtual(tecla->key()), tecla->modifiers())) return true;
+      // Text typed on a cell that takes none starts the grid's search with it.
+      const QString texto = tecla->text();
+      if (FGrid && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+          !texto.isEmpty() && texto.at(0).isPrint() && FGrid->PesquisarDigitado(texto)) {
+        SeguirCursor();
+        return true;
+      }
     } else if (evento->type() == QEvent::FocusIn && FGrid) {
       FGrid->SetFocus();
       FTabela->viewport()->update();

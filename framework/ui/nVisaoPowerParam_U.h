@@ -68,6 +68,8 @@ class NFRAMEWORKUI_EXPORT TnVisaoPowerParam : public TnVisaoForm {
   // An editor losing the focus: what was typed goes to the item, a link's
   // code is checked, then the item's editor model leaves (OnParamExit).
   bool eventFilter(QObject *objeto, QEvent *evento) override;
+  bool AplicarFoco(QObject *foco) override;
+  void showEvent(QShowEvent *evento) override;
 
  private:
   // One shown parameter and the widgets that draw it.
@@ -79,6 +81,10 @@ class NFRAMEWORKUI_EXPORT TnVisaoPowerParam : public TnVisaoForm {
     QComboBox *Combo = nullptr;
     QListWidget *Lista = nullptr;
     QToolButton *Botao = nullptr;
+    // What the view last wrote into the editor: while the editor has the
+    // focus, the item's value replaces only that, never what the user typed.
+    mutable QString Mostrado;
+    mutable int IndiceMostrado = -2;
   };
 
   QWidget *CriarEditor(TnEditorParam &editor, int indice, QWidget *pai);
@@ -107,6 +113,5 @@ class NFRAMEWORKUI_EXPORT TnVisaoPowerParam : public TnVisaoForm {
   QList<TnEditorParam> FEditores;
   QFormLayout *FCampos = nullptr;
   int FPaginasMontadas = 0;
-  // The control of the model's focus last given to the keyboard.
-  QPointer<QObject> FFocoAplicado;
+  bool FAberta = false;  // shown once: the first focus was placed
 };
