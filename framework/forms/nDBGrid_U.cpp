@@ -244,6 +244,7 @@ void TnDBGridEh::EstadoAlterado() {
 // --- input
 
 int TnDBGridEh::PressionarTecla(int key, TShiftState shift) {
+  FPassouDoFim = false;
   int tecla = key;
   const bool ok = nExecutarProtegido([&] {
     if (OnKeyDown) OnKeyDown(*this, tecla, shift);
@@ -271,8 +272,19 @@ void TnDBGridEh::TeclaPadrao(int &key, TShiftState shift) {
       if (mudanca) {
         const int anterior = ProximaColunaEditavel(FSelecionada, -1);
         if (anterior >= 0) SetSelectedIndex(anterior);
+      } else if (const int proxima = ProximaColunaEditavel(FSelecionada, 1); proxima >= 0) {
+        SetSelectedIndex(proxima);
       } else {
-        SetarFocoColunaGrid(this, FSelecionada, true);
+        // Past the row's last editable cell the row is saved; the next row
+        // follows, and after the last one the form's next control: no empty
+        // row is added.
+        if (EmEdicao(FDados)) FDados->Post();
+        if (FDados->RecNo() < FDados->RecordCount()) {
+          FDados->Next();
+          if (const int primeira = PrimeiraColunaAPreencher(); primeira >= 0) SetSelectedIndex(primeira);
+        } else {
+          FPassouDoFim = true;
+        }
       }
       break;
     case nTeclaEsc:

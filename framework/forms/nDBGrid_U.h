@@ -148,12 +148,18 @@ class NFRAMEWORK_EXPORT TnDBGridEh : public QObject, private TnObservadorDataSet
   // --- input, as the user gives it
   // A key on the grid. OnKeyDown runs first; a key it did not swallow gets
   // the grid's own handling: Enter commits the editor; Tab commits and goes
-  // to the next editable column (Shift+Tab the previous one), to the next
-  // row past the last; Esc drops the editor, or cancels the row's edit; Up
-  // and Down move the row; Insert inserts a row and Ctrl+Delete deletes one
-  // (both refused on a read-only grid). Returns the key as it ended (0 when
+  // to the next editable column (Shift+Tab the previous one); past the row's
+  // last editable column it saves the row and goes to the next row's column
+  // where its first value is typed, and past the last row it hands the focus
+  // on (PassouDoFim), adding no row; Esc drops the editor, or cancels the
+  // row's edit; Up and Down move the row (not with Alt: Alt+Down opens a
+  // cell's list); Insert inserts a row and Ctrl+Delete deletes one (both
+  // refused on a read-only grid). Returns the key as it ended (0 when
   // swallowed, or when the handling failed).
   int PressionarTecla(int key, TShiftState shift = {});
+  // The last key was a Tab past the last row's last editable cell: the form's
+  // next control takes the focus (the view moves it).
+  bool PassouDoFim() const { return FPassouDoFim; }
   bool DblClick();
   // A click on a column's title: OnTitleClick, or, with Ordenar, the rows
   // ordered by that column.
@@ -250,6 +256,7 @@ class NFRAMEWORK_EXPORT TnDBGridEh : public QObject, private TnObservadorDataSet
   bool FFocadoSemForm = false;
 
   bool FEditorAtivo = false;
+  bool FPassouDoFim = false;
   QString FTextoEditor;
   bool FGravandoEditor = false;
 

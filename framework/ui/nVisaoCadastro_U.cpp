@@ -70,6 +70,8 @@ TnVisaoCadastro::TnVisaoCadastro(TnFrmCadastro *form, QWidget *parent)
   FRolagem->setObjectName(QStringLiteral("nAreaCampos"));
   FRolagem->setWidgetResizable(true);
   FRolagem->setFrameShape(QFrame::NoFrame);
+  // The area only holds the editors: Tab goes from one to the next, never to it.
+  FRolagem->setFocusPolicy(Qt::NoFocus);
   auto *area = new QWidget(FRolagem);
   auto *layout = new QVBoxLayout(area);
   layout->setSpacing(TnFrmCadastro::EspacoEditor);

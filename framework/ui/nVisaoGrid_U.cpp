@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QKeySequence>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -133,6 +134,7 @@ TnVisaoGrid::TnVisaoGrid(TnDBGridEh *grid, QWidget *parent)
     // next column or row): the view highlights the cell the grid draws as
     // selected, never another.
     SeguirCursor();
+    if (FGrid && FGrid->PassouDoFim()) PassarFoco();
   };
   FDelegado->OnBotao = [this] {
     if (FGrid) FGrid->EditButtonClick();
@@ -364,7 +366,25 @@ bool TnVisaoGrid::Tecla(int key, Qt::KeyboardModifiers modificadores) {
   const TShiftState shift = nShiftState(modificadores);
   const int restante = FGrid->PressionarTecla(key, shift);
   SeguirCursor();
+  if (FGrid && FGrid->PassouDoFim()) PassarFoco();
   return restante == 0 || nTeclaDoGrid(key, shift);
+}
+
+void TnVisaoGrid::PassarFoco() {
+  // The next control of the window (of its MDI sub-window, inside the main
+  // window) in the tab order, outside the table.
+  QWidget *janela = FTabela->window();
+  for (QWidget *p = FTabela->parentWidget(); p; p = p->parentWidget())
+    if (qobject_cast<QMdiSubWindow *>(p)) {
+      janela = p;
+      break;
+    }
+  for (QWidget *w = FTabela->nextInFocusChain(); w && w != FTabela; w = w->nextInFocusChain())
+    if (janela->isAncestorOf(w) && !FTabela->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) &&
+        w->isVisibleTo(janela) && w->isEnabled() && !w->focusProxy()) {
+      w->setFocus(Qt::TabFocusReason);
+      return;
+    }
 }
 
 bool TnVisaoGrid::eventFilter(QObject *objeto, QEvent *evento) {

@@ -62,6 +62,7 @@ class NFRAMEWORKUI_EXPORT TnVisaoGrid : public QWidget {
   void DuploClique(const QModelIndex &indice);
   bool Tecla(int key, Qt::KeyboardModifiers modificadores);
   bool AbrirLista(int qtKey, Qt::KeyboardModifiers modificadores);
+  void PassarFoco();
   void AlternarDetalhe(int linha);
   void MostrarMenuPopup(const QPoint &posicao);
 
