@@ -227,7 +227,12 @@ void TnVisaoForm::SeguirFoco() {
   const int vezes = FForm->VezesFoco();
   if (vezes == FVezesFoco) return;
   FVezesFoco = vezes;
-  if (QObject *foco = FForm->Foco()) AplicarFoco(foco);
+  QObject *foco = FForm->Foco();
+  if (!foco || !AplicarFoco(foco)) return;
+  // Given while a message had the keyboard: the window, active again, puts
+  // back the widget it had before (an MDI sub-window does), so the focus is
+  // given again once it is.
+  FReaplicarAoAtivar = !isActiveWindow();
 }
 
 void TnVisaoForm::FocoVisto() {
@@ -251,6 +256,12 @@ bool TnVisaoForm::AplicarFoco(QObject *foco) {
 // (a detail grid) may use the same keys as its master, where Qt's own
 // shortcuts would find two and fire neither.
 bool TnVisaoForm::event(QEvent *evento) {
+  if (evento->type() == QEvent::WindowActivate && FReaplicarAoAtivar) {
+    FReaplicarAoAtivar = false;
+    QTimer::singleShot(0, this, [this] {
+      if (FForm && FForm->Foco()) AplicarFoco(FForm->Foco());
+    });
+  }
   if (evento->type() == QEvent::ShortcutOverride) {
     auto *tecla = static_cast<QKeyEvent *>(evento);
     // The main Enter key and the keypad's are one key to the user: a

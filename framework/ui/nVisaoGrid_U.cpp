@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "nActionForm_U.h"
@@ -383,6 +384,10 @@ void TnVisaoGrid::PassarFoco() {
     if (janela->isAncestorOf(w) && !FTabela->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) &&
         w->isVisibleTo(janela) && w->isEnabled() && !w->focusProxy()) {
       w->setFocus(Qt::TabFocusReason);
+      // A message the key brought up (a question after the save) had the
+      // keyboard: the window, active again, puts the table back, so the
+      // focus moves on once it is.
+      if (!w->isActiveWindow()) FFocoAoAtivar = w;
       return;
     }
 }
@@ -400,6 +405,11 @@ bool TnVisaoGrid::eventFilter(QObject *objeto, QEvent *evento) {
         SeguirCursor();
         return true;
       }
+    } else if (evento->type() == QEvent::WindowActivate && FFocoAoAtivar) {
+      QTimer::singleShot(0, this, [this] {
+        if (FFocoAoAtivar) FFocoAoAtivar->setFocus(Qt::TabFocusReason);
+        FFocoAoAtivar = nullptr;
+      });
     } else if (evento->type() == QEvent::FocusIn && FGrid) {
       FGrid->SetFocus();
       FTabela->viewport()->update();

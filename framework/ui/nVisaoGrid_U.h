@@ -75,6 +75,7 @@ class NFRAMEWORKUI_EXPORT TnVisaoGrid : public QWidget {
   int FLinhaDetalhe = -1;
   int FAlturaLinha = 0;
   bool FSincronizando = false;
+  QPointer<QWidget> FFocoAoAtivar;  // the next control, while the window was not active
 };
 
 // The view of a grid model, for the form views.
