@@ -72,7 +72,9 @@ QString Focado(const TnFrmCadastro &form) {
 TEST(FrmCadastroLinhas, IncluirFocusesTheFirstFieldTheRegisterDoesNotFill) {
   auto dados = Dados();
   dados->FieldByName(QStringLiteral("CODIGOEMPRESA"))->Definicao().SetAutoIncrementar(true);
-  dados->OnNewRecord = [](TnClientDataSet &d) { d.FieldByName(QStringLiteral("FORMA"))->SetAsString(QStringLiteral("1")); };
+  dados->OnNewRecord = [](TnClientDataSet &d) {
+    d.FieldByName(QStringLiteral("FORMA"))->SetAsString(QStringLiteral("1"));
+  };
   TnFrmCadastro form(nullptr, dados.get());
   form.ExecutarAction(QStringLiteral("actDataSetInsert"));
   EXPECT_EQ(dados->State(), TnDataSetState::Insert);

@@ -107,7 +107,7 @@ class NFRAMEWORKUI_EXPORT TnVisaoForm : public QWidget {
   QList<QPointer<QLabel>> FLabelsTopo;
   QList<QPointer<QLabel>> FLabelsToolBar;
   bool FFechando = false;
-  int FVezesFoco = -1;  // the form's VezesFoco as this view last applied or saw it
+  int FVezesFoco = -1;              // the form's VezesFoco as this view last applied or saw it
   bool FReaplicarAoAtivar = false;  // applied while the window was not active
 };
 

@@ -5,8 +5,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QTableView>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <memory>
 

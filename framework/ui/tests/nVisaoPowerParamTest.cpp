@@ -20,7 +20,6 @@
 #include "nDMPowerParamTab_U.h"
 #include "nDialogosQt_U.h"
 #include "nDialogosTeste_U.h"
-#include "nVisaoFormTeste_U.h"
 #include "nException_U.h"
 #include "nFraProgresso_U.h"
 #include "nFrmPowerParam_U.h"
@@ -28,6 +27,7 @@
 #include "nParamsSalvos_U.h"
 #include "nRegistro_U.h"
 #include "nUnidadeRegistro_U.h"
+#include "nVisaoFormTeste_U.h"
 #include "nVisaoPowerParam_U.h"
 #include "npqParamItem_U.h"
 #include "nParamsSalvosTeste_U.h"
@@ -60,8 +60,7 @@ class TnTesteDPVisao : public TnDMPowerParamTab {
   }
   void Executar() override {
     TnDMPowerParamTab::Executar();
-    if (Param(QStringLiteral("pNome")) == QLatin1String("nada"))
-      throw Exception(QStringLiteral("Nada a gerar."));
+    if (Param(QStringLiteral("pNome")) == QLatin1String("nada")) throw Exception(QStringLiteral("Nada a gerar."));
     ++Execucoes;
     Nome = Param(QStringLiteral("pNome"));
     Forma = Param(QStringLiteral("pForma"));
