@@ -199,3 +199,35 @@ TEST_F(DocumentosTecladoTeste, AMovementIsTypedByKeysFromItsObservationToItsLast
 }
 
 }  // namespace
+
+namespace {
+
+// The envelopes under a box: a new envelope row starts in its description,
+// the envelope's number being the register's.
+TEST_F(CadastroTecladoTeste, ANewEnvelopeStartsInItsDescription) {
+  TnDMClientDataSet *caixas = Mostrar(QStringLiteral("TmVoxDMProtocoloDocCaixa"));
+  ASSERT_NE(caixas, nullptr);
+  ASSERT_FALSE(caixas->nClientDataSet->IsEmpty());
+  ASSERT_EQ(caixas->Detalhes().size(), 1);
+  TnDMClientDataSet *envelopes = caixas->Detalhes().first();
+  TnVisaoForm *visao = TnVisaoForm::VisaoDe(envelopes->Form());
+  ASSERT_NE(visao, nullptr);
+  auto *grade = visao->findChild<QTableView *>();
+  ASSERT_NE(grade, nullptr);
+  const int antes = envelopes->nClientDataSet->RecordCount();
+  grade->setFocus();
+  QTest::mouseClick(Botao(visao, QStringLiteral("actDataSetInsert")), Qt::LeftButton);
+  ASSERT_EQ(envelopes->nClientDataSet->State(), TnDataSetState::Insert);
+  EXPECT_TRUE(grade->hasFocus());
+  EXPECT_EQ(grade->model()->headerData(grade->currentIndex().column(), Qt::Horizontal).toString(),
+            QStringLiteral("Descrição"));
+  Digitar(QStringLiteral("7 Guias"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  envelopes->nClientDataSet->Post();
+  EXPECT_EQ(envelopes->nClientDataSet->RecordCount(), antes + 1);
+  EXPECT_EQ(envelopes->nClientDataSet->FieldByName(QStringLiteral("DESCRENVELOPE"))->AsString(),
+            QStringLiteral("7 Guias"));
+  EXPECT_EQ(envelopes->nClientDataSet->FieldByName(QStringLiteral("CODIGOENVELOPE"))->AsInteger(), antes + 1);
+}
+
+}  // namespace
