@@ -298,6 +298,8 @@ class NFRAMEWORK_EXPORT TnClientDataSet {
   // changes; new rows take the master's values. A null master clears it.
   void SetMasterSource(TnClientDataSet *mestre, const QString &masterFields, const QString &detailFields);
   TnClientDataSet *MasterSource() const { return FMestre; }
+  // The link fields of this (detail) dataset, as given ("A;B"); empty without a master.
+  const QString &DetailFields() const { return FDetailFields; }
 
   // Becomes another cursor over `origem`'s rows: a change through either is
   // seen by both. Unless `reset`, the filter, index, master range and current

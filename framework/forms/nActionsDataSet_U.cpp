@@ -12,7 +12,8 @@ bool EmEdicao(const TnClientDataSet &dados) {
 
 }  // namespace
 
-void nCriarActionsDataSet(TnFrmVisual &form, TnClientDataSet &dados, std::function<bool()> excluir) {
+void nCriarActionsDataSet(TnFrmVisual &form, TnClientDataSet &dados, std::function<bool()> excluir,
+                          std::function<void()> incluir) {
   TnClientDataSet *d = &dados;
   form.CriarAction(
       QStringLiteral("actDataSetFirst"), QStringLiteral("Primeiro"), [d](QObject *) { d->First(); },
@@ -27,7 +28,13 @@ void nCriarActionsDataSet(TnFrmVisual &form, TnClientDataSet &dados, std::functi
       QStringLiteral("actDataSetLast"), QStringLiteral("Último"), [d](QObject *) { d->Last(); },
       QStringLiteral("Ctrl+End"));
   form.CriarAction(
-      QStringLiteral("actDataSetInsert"), QStringLiteral("Incluir"), [d](QObject *) { d->Append(); },
+      QStringLiteral("actDataSetInsert"), QStringLiteral("Incluir"),
+      [d, incluir](QObject *) {
+        if (incluir)
+          incluir();
+        else
+          d->Append();
+      },
       QStringLiteral("Ctrl+Ins"));
   form.CriarAction(QStringLiteral("actDataSetEdit"), QStringLiteral("Alterar"), [d](QObject *) { d->Edit(); });
   form.CriarAction(

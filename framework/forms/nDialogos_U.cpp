@@ -42,6 +42,16 @@ bool nInputQueryListBox(const QString &caption, const QStringList &lista, QStrin
   return false;
 }
 
+QString TnDialogos::InputBoxContinuar(const QString &caption, const QString &prompt, const QString &inicio) {
+  return InputBox(caption, prompt, inicio);
+}
+
+QString nInputBoxContinuar(const QString &caption, const QString &prompt, const QString &inicio) {
+  if (GDialogos) return GDialogos->InputBoxContinuar(caption, prompt, inicio);
+  qWarning("Pergunta sem janela para exibi-la: %s", qUtf8Printable(prompt));
+  return {};
+}
+
 QString nInputBox(const QString &caption, const QString &prompt, const QString &padrao) {
   if (GDialogos) return GDialogos->InputBox(caption, prompt, padrao);
   qWarning("Pergunta sem janela para exibi-la: %s", qUtf8Printable(prompt));

@@ -181,6 +181,26 @@ bool TnFrmPowerParam::FocarParametro(TnpqParamItem *param) {
   return true;
 }
 
+int TnFrmPowerParam::PaginaDe(const QObject *controle) const {
+  for (const QObject *p = controle; p; p = p->parent())
+    for (int i = 0; i < PageCount(); ++i)
+      if (Pagina(i) == p) return i;
+  return -1;
+}
+
+bool TnFrmPowerParam::FocarInicio() {
+  if (FPaginaAtiva == 0)
+    for (TnpqParamItem *param : ParametrosExibidos())
+      if (FocarParametro(param)) return true;
+  const int paginaGrid = FDBGrid ? PaginaDe(FDBGrid) : -1;
+  if (paginaGrid < 0 || (paginaGrid != FPaginaAtiva && FPaginaAtiva != 0)) return false;
+  const int anterior = FPaginaAtiva;
+  SetPaginaAtiva(paginaGrid);
+  if (FDBGrid->SetFocus()) return true;
+  SetPaginaAtiva(anterior);
+  return false;
+}
+
 void TnFrmPowerParam::SairDoParametro(TnpqParamItem *param) {
   if (!param) return;
   nExecutarProtegido([param] { param->Editor()->Sair(); });
@@ -205,10 +225,14 @@ void TnFrmPowerParam::ActExecutar(QObject *) {
     TnFrmPowerParam *form;
     ~Atualizar() { form->AtualizarEstado(); }
   } atualizar{this};
+  const int vezesFoco = VezesFoco();
   try {
     FProcesso->ExecutarProcesso();
   } catch (const EnParam &e) {
-    FocarParametro(e.param());
+    if (!FocarParametro(e.param()) && VezesFoco() == vezesFoco) FocarInicio();
+    throw;
+  } catch (...) {
+    if (VezesFoco() == vezesFoco) FocarInicio();
     throw;
   }
   if (FResultadoAoExecutar != mrNone && Exibindo()) {
@@ -217,6 +241,7 @@ void TnFrmPowerParam::ActExecutar(QObject *) {
   }
   if (PageCount() > 1) SetPaginaAtiva(1);
   if (const TnDMPowerParam *p = ProcessoParam(); p && p->FocarMsgTree() && p->MsgTreeExibir()) SetFoco(FPainelMsgTree);
+  if (VezesFoco() == vezesFoco) FocarInicio();
 }
 
 void TnFrmPowerParam::AtualizarEstado() {
@@ -246,6 +271,18 @@ void TnFrmPowerParam::AtualizarEstado() {
       action->SetVisible(pesquisa);
       action->SetEnabled(pesquisa);
     }
+  // Typing on a cell of the grid that takes no text starts the search with
+  // what was typed.
+  if (FDBGrid) {
+    if (pesquisa) {
+      auto *processo = const_cast<TnDMPowerParam *>(p);
+      FDBGrid->OnPesquisar = [processo](TnDBGridEh &, const QString &digitado) {
+        processo->PesquisarDigitado(digitado);
+      };
+    } else {
+      FDBGrid->OnPesquisar = nullptr;
+    }
+  }
 }
 
 // --- form classes by name

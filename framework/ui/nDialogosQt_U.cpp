@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "nFraControle_U.h"
@@ -209,6 +210,25 @@ QString TnDialogosQt::InputBox(const QString &caption, const QString &prompt, co
   janela.setOkButtonText(QStringLiteral("OK"));
   janela.setCancelButtonText(QStringLiteral("Cancelar"));
   if (janela.exec() != QDialog::Accepted) return padrao;
+  return janela.textValue();
+}
+
+QString TnDialogosQt::InputBoxContinuar(const QString &caption, const QString &prompt, const QString &inicio) {
+  QInputDialog janela(JanelaPai());
+  janela.setWindowTitle(caption);
+  janela.setLabelText(prompt);
+  janela.setTextValue(inicio);
+  janela.setOkButtonText(QStringLiteral("OK"));
+  janela.setCancelButtonText(QStringLiteral("Cancelar"));
+  // The box selects its text as it shows: what was typed stays, the next
+  // key goes after it.
+  QTimer::singleShot(0, &janela, [&janela] {
+    if (auto *linha = janela.findChild<QLineEdit *>()) {
+      linha->deselect();
+      linha->end(false);
+    }
+  });
+  if (janela.exec() != QDialog::Accepted) return {};
   return janela.textValue();
 }
 

@@ -70,6 +70,8 @@ TnVisaoCadastro::TnVisaoCadastro(TnFrmCadastro *form, QWidget *parent)
   FRolagem->setObjectName(QStringLiteral("nAreaCampos"));
   FRolagem->setWidgetResizable(true);
   FRolagem->setFrameShape(QFrame::NoFrame);
+  // The area only holds the editors: Tab goes from one to the next, never to it.
+  FRolagem->setFocusPolicy(Qt::NoFocus);
   auto *area = new QWidget(FRolagem);
   auto *layout = new QVBoxLayout(area);
   layout->setSpacing(TnFrmCadastro::EspacoEditor);
@@ -402,18 +404,22 @@ void TnVisaoCadastro::Sincronizar() {
       if (auto *painel = dynamic_cast<TnPainel *>(label->property("nPainel").value<QObject *>()))
         nAplicarPainel(label, painel);
   }
-  // The model's focus moved by code (a rule, the guard after a refusal)
-  // since the view last saw it: the widget follows. While the user moves the
-  // focus the model still names the editor being left, which is no move.
-  QObject *foco = form->Foco();
-  if (foco != FFocoVisto && isVisible()) {
-    FFocoVisto = foco;
-    for (TnLinha *linha : std::as_const(FLinhas))
-      if (linha->Editor && linha->Editor == foco && linha->Widget->isVisibleTo(this) && linha->Widget->isEnabled() &&
-          !linha->Widget->hasFocus())
-        linha->Widget->setFocus(Qt::OtherFocusReason);
-  }
   FSincronizando = false;
+  // The model's focus given by code (Incluir, a rule, the guard after a
+  // refusal) since the view last saw it: the widget follows. While the user
+  // moves the focus the model still names the editor being left, which is no
+  // move.
+  SeguirFoco();
+}
+
+bool TnVisaoCadastro::AplicarFoco(QObject *foco) {
+  for (TnLinha *linha : std::as_const(FLinhas)) {
+    if (!linha->Editor || linha->Editor != foco) continue;
+    if (linha->Widget->isVisibleTo(this) && linha->Widget->isEnabled() && !linha->Widget->hasFocus())
+      linha->Widget->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return TnVisaoForm::AplicarFoco(foco);
 }
 
 bool TnVisaoCadastro::FocarCampo(TnField *campo) {
@@ -421,7 +427,7 @@ bool TnVisaoCadastro::FocarCampo(TnField *campo) {
     if (!linha->Editor || linha->Editor->Campo() != campo) continue;
     if (!linha->Editor->Visible() || !linha->Editor->Enabled()) return false;
     linha->Editor->SetFocus();
-    FFocoVisto = linha->Editor.data();
+    FocoVisto();
     linha->Widget->setFocus(Qt::OtherFocusReason);
     return true;
   }
@@ -434,7 +440,7 @@ bool TnVisaoCadastro::eventFilter(QObject *objeto, QEvent *evento) {
   switch (evento->type()) {
     case QEvent::FocusIn:
       linha->Editor->SetFocus();
-      FFocoVisto = linha->Editor.data();
+      FocoVisto();
       break;
     case QEvent::FocusOut: {
       const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();

@@ -27,10 +27,11 @@ class QToolButton;
 //
 // Focus: the model follows the widgets (an editor that gets the focus becomes
 // the form's focus). The view moves the widget focus only when the model's
-// focus was moved by code since the view last saw it (a rule, the guard after
-// a refusal), never while the user moves it: leaving an editor by a click or
-// Tab confirms it and lets the focus go where the user sent it. A popup or a
-// message taking the focus is no leaving of the editor.
+// focus was given by code since the view last saw it (Incluir, a rule, the
+// guard after a refusal: TnVisaoForm::SeguirFoco), never while the user moves
+// it: leaving an editor by a click or Tab confirms it and lets the focus go
+// where the user sent it. A popup or a message taking the focus is no leaving
+// of the editor.
 class NFRAMEWORKUI_EXPORT TnVisaoCadastro : public TnVisaoForm {
  public:
   TnVisaoCadastro(TnFrmCadastro *form, QWidget *parent = nullptr);
@@ -50,6 +51,7 @@ class NFRAMEWORKUI_EXPORT TnVisaoCadastro : public TnVisaoForm {
 
  protected:
   bool eventFilter(QObject *objeto, QEvent *evento) override;
+  bool AplicarFoco(QObject *foco) override;
 
  private:
   struct TnLinha;
@@ -66,8 +68,6 @@ class NFRAMEWORKUI_EXPORT TnVisaoCadastro : public TnVisaoForm {
 
   QScrollArea *FRolagem;
   QList<TnLinha *> FLinhas;
-  // The form's focus as this view last saw or gave it.
-  QPointer<QObject> FFocoVisto;
   TnLinha *FConfirmando = nullptr;  // the line whose typing is going to the model
   bool FSincronizando = false;
   int FRecNo = -1;

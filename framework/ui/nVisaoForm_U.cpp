@@ -226,10 +226,16 @@ TnVisaoForm::TnVisaoForm(TnFrmVisual *form, QWidget *parent)
     connect(form, &QObject::destroyed, this, [this] { FormDestruido(); });
     MontarToolBar();
   }
-  connect(FTimer, &QTimer::timeout, this, [this] { Sincronizar(); });
+  connect(FTimer, &QTimer::timeout, this, [this] {
+    Sincronizar();
+    SeguirFoco();
+  });
   FTimer->start(IntervaloLeitura);
   // Descendants build their content and then read the model once more.
-  QTimer::singleShot(0, this, [this] { Sincronizar(); });
+  QTimer::singleShot(0, this, [this] {
+    Sincronizar();
+    SeguirFoco();
+  });
 }
 
 TnVisaoForm::~TnVisaoForm() { VisoesVivas().removeAll(this); }
@@ -261,7 +267,38 @@ void TnVisaoForm::Executar(const std::function<void()> &acao, bool descartarDigi
   } else if (ConfirmarCelulas(this) && ConfirmarEdicao()) {
     nExecutarProtegido(acao);
   }
-  if (FForm) Sincronizar();
+  if (!FForm) return;
+  Sincronizar();
+  SeguirFoco();
+}
+
+void TnVisaoForm::SeguirFoco() {
+  if (!FForm || !isVisible()) return;
+  const int vezes = FForm->VezesFoco();
+  if (vezes == FVezesFoco) return;
+  FVezesFoco = vezes;
+  QObject *foco = FForm->Foco();
+  if (!foco || !AplicarFoco(foco)) return;
+  // Given while a message had the keyboard: the window, active again, puts
+  // back the widget it had before (an MDI sub-window does), so the focus is
+  // given again once it is.
+  FReaplicarAoAtivar = !isActiveWindow();
+}
+
+void TnVisaoForm::FocoVisto() {
+  if (FForm) FVezesFoco = FForm->VezesFoco();
+}
+
+bool TnVisaoForm::AplicarFoco(QObject *foco) {
+  auto *grid = dynamic_cast<TnDBGridEh *>(foco);
+  if (!grid) return false;
+  for (QWidget *filho : findChildren<QWidget *>())
+    if (auto *visao = dynamic_cast<TnVisaoGrid *>(filho); visao && visao->Grid() == grid && visao->isVisible()) {
+      visao->SeguirCursor();
+      if (!visao->Tabela()->hasFocus()) visao->Tabela()->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+  return false;
 }
 
 void TnVisaoForm::DescartarEdicao() {
@@ -295,6 +332,12 @@ bool TnVisaoForm::ExecutarAtalho(QKeyEvent *tecla) {
 }
 
 bool TnVisaoForm::event(QEvent *evento) {
+  if (evento->type() == QEvent::WindowActivate && FReaplicarAoAtivar) {
+    FReaplicarAoAtivar = false;
+    QTimer::singleShot(0, this, [this] {
+      if (FForm && FForm->Foco()) AplicarFoco(FForm->Foco());
+    });
+  }
   if (evento->type() == QEvent::ShortcutOverride && ExecutarAtalho(static_cast<QKeyEvent *>(evento))) return true;
   return QWidget::event(evento);
 }

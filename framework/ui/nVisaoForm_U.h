@@ -67,6 +67,10 @@ class NFRAMEWORKUI_EXPORT TnVisaoForm : public QWidget {
   // and moved the focus to its editor.
   virtual bool FocarCampo(TnField *campo);
   virtual bool FocarParametro(TnpqParamItem *parametro);
+  // The keyboard follows the form's focus when code gave it since the view
+  // last looked (TnFrmVisual::VezesFoco): after every action the view ran, on
+  // its timer, and once shown. The focus the user gives is left alone.
+  void SeguirFoco();
 
   // The live view of a form; null when the form is not on screen.
   static TnVisaoForm *VisaoDe(const TnFrmVisual *form);
@@ -89,6 +93,13 @@ class NFRAMEWORKUI_EXPORT TnVisaoForm : public QWidget {
   bool eventFilter(QObject *objeto, QEvent *evento) override;
   bool event(QEvent *evento) override;
   void showEvent(QShowEvent *evento) override;
+  // Puts the keyboard on the widget drawing `foco`; answers whether this view
+  // draws it. Base: a grid shown in this view (its table, on the grid's
+  // current cell). Descendants add their editors.
+  virtual bool AplicarFoco(QObject *foco);
+  // The focus given through the widgets (an editor's own focus-in): seen, so
+  // not applied again.
+  void FocoVisto();
 
  private:
   void MontarToolBar();
@@ -109,6 +120,8 @@ class NFRAMEWORKUI_EXPORT TnVisaoForm : public QWidget {
   QList<QPointer<QLabel>> FLabelsTopo;
   QList<QPointer<QLabel>> FLabelsToolBar;
   bool FFechando = false;
+  int FVezesFoco = -1;              // the form's VezesFoco as this view last applied or saw it
+  bool FReaplicarAoAtivar = false;  // applied while the window was not active
 };
 
 // The view of any form of the framework, chosen by its class: the register

@@ -1,5 +1,6 @@
 #include "nVisaoGrid_U.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFont>
@@ -8,15 +9,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QKeySequence>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "nActionForm_U.h"
 #include "nClientDataSet_U.h"
 #include "nDBGrid_U.h"
+#include "nDefinicao_U.h"
 #include "nDelegadoGrid_U.h"
 #include "nField_U.h"
 #include "nFormatos_U.h"
@@ -131,6 +135,7 @@ TnVisaoGrid::TnVisaoGrid(TnDBGridEh *grid, QWidget *parent)
     // next column or row): the view highlights the cell the grid draws as
     // selected, never another.
     SeguirCursor();
+    if (FGrid && FGrid->PassouDoFim()) PassarFoco();
   };
   FDelegado->OnBotao = [this] {
     if (FGrid) FGrid->EditButtonClick();
@@ -341,19 +346,70 @@ void TnVisaoGrid::DuploClique(const QModelIndex &indice) {
   SeguirCursor();
 }
 
+bool TnVisaoGrid::AbrirLista(int qtKey, Qt::KeyboardModifiers modificadores) {
+  // Alt+Down (or Alt+Up) on a cell edited with a list opens the list, as in
+  // any list box.
+  if ((qtKey != Qt::Key_Down && qtKey != Qt::Key_Up) || !(modificadores & Qt::AltModifier) ||
+      (modificadores & Qt::ControlModifier) || !FGrid)
+    return false;
+  const QModelIndex indice = FTabela->currentIndex();
+  const TnField *campo = indice.isValid() ? FModelo->Campo(indice.column()) : nullptr;
+  if (!campo || campo->Definicao().TipoControle() != TnTipoControle::ComboBox ||
+      campo->Definicao().NomesValores().isEmpty() || !(FModelo->flags(indice) & Qt::ItemIsEditable))
+    return false;
+  FTabela->edit(indice);
+  if (auto *combo = qobject_cast<QComboBox *>(FTabela->indexWidget(indice))) combo->showPopup();
+  return true;
+}
+
 bool TnVisaoGrid::Tecla(int key, Qt::KeyboardModifiers modificadores) {
   if (!FGrid || key == 0) return false;
   const TShiftState shift = nShiftState(modificadores);
   const int restante = FGrid->PressionarTecla(key, shift);
   SeguirCursor();
+  if (FGrid && FGrid->PassouDoFim()) PassarFoco();
   return restante == 0 || nTeclaDoGrid(key, shift);
+}
+
+void TnVisaoGrid::PassarFoco() {
+  // The next control of the window (of its MDI sub-window, inside the main
+  // window) in the tab order, outside the table.
+  QWidget *janela = FTabela->window();
+  for (QWidget *p = FTabela->parentWidget(); p; p = p->parentWidget())
+    if (qobject_cast<QMdiSubWindow *>(p)) {
+      janela = p;
+      break;
+    }
+  for (QWidget *w = FTabela->nextInFocusChain(); w && w != FTabela; w = w->nextInFocusChain())
+    if (janela->isAncestorOf(w) && !FTabela->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) &&
+        w->isVisibleTo(janela) && w->isEnabled() && !w->focusProxy()) {
+      w->setFocus(Qt::TabFocusReason);
+      // A message the key brought up (a question after the save) had the
+      // keyboard: the window, active again, puts the table back, so the
+      // focus moves on once it is.
+      if (!w->isActiveWindow()) FFocoAoAtivar = w;
+      return;
+    }
 }
 
 bool TnVisaoGrid::eventFilter(QObject *objeto, QEvent *evento) {
   if (objeto == FTabela) {
     if (evento->type() == QEvent::KeyPress) {
       auto *tecla = static_cast<QKeyEvent *>(evento);
+      if (AbrirLista(tecla->key(), tecla->modifiers())) return true;
       if (Tecla(nTeclaVirtual(tecla->key()), tecla->modifiers())) return true;
+      // Text typed on a cell that takes none starts the grid's search with it.
+      const QString texto = tecla->text();
+      if (FGrid && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+          !texto.isEmpty() && texto.at(0).isPrint() && FGrid->PesquisarDigitado(texto)) {
+        SeguirCursor();
+        return true;
+      }
+    } else if (evento->type() == QEvent::WindowActivate && FFocoAoAtivar) {
+      QTimer::singleShot(0, this, [this] {
+        if (FFocoAoAtivar) FFocoAoAtivar->setFocus(Qt::TabFocusReason);
+        FFocoAoAtivar = nullptr;
+      });
     } else if (evento->type() == QEvent::FocusIn && FGrid) {
       FGrid->SetFocus();
       FTabela->viewport()->update();

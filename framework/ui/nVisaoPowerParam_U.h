@@ -72,6 +72,8 @@ class NFRAMEWORKUI_EXPORT TnVisaoPowerParam : public TnVisaoForm {
   // in a text editor gives up what was typed there (a refused text too) and
   // shows the parameter's value again.
   bool eventFilter(QObject *objeto, QEvent *evento) override;
+  bool AplicarFoco(QObject *foco) override;
+  void showEvent(QShowEvent *evento) override;
 
  private:
   // One shown parameter and the widgets that draw it.
@@ -83,6 +85,10 @@ class NFRAMEWORKUI_EXPORT TnVisaoPowerParam : public TnVisaoForm {
     QComboBox *Combo = nullptr;
     QListWidget *Lista = nullptr;
     QToolButton *Botao = nullptr;
+    // What the view last wrote into the editor: while the editor has the
+    // focus, the item's value replaces only that, never what the user typed.
+    mutable QString Mostrado;
+    mutable int IndiceMostrado = -2;
   };
 
   QWidget *CriarEditor(TnEditorParam &editor, int indice, QWidget *pai);
@@ -100,6 +106,8 @@ class NFRAMEWORKUI_EXPORT TnVisaoPowerParam : public TnVisaoForm {
   // Whether the text editor holds typing the item has not taken.
   static bool Digitado(const TnEditorParam &editor);
   static void RestaurarTexto(const TnEditorParam &editor);
+  // The text in the editor's widget as it stands.
+  static QString TextoNoWidget(const TnEditorParam &editor);
 
   QTabWidget *FPaginas;
   QTreeView *FArvore;
@@ -116,6 +124,5 @@ class NFRAMEWORKUI_EXPORT TnVisaoPowerParam : public TnVisaoForm {
   QList<TnEditorParam> FEditores;
   QFormLayout *FCampos = nullptr;
   int FPaginasMontadas = 0;
-  // The control of the model's focus last given to the keyboard.
-  QPointer<QObject> FFocoAplicado;
+  bool FAberta = false;  // shown once: the first focus was placed
 };

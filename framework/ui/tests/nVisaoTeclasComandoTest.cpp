@@ -91,6 +91,11 @@ TEST_F(TeclasComandoCadastro, CtrlInsFromAFieldStartsANewRecordAndTheTypingGoesT
   EXPECT_EQ(FDados->State(), TnDataSetState::Insert);
   EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("antes"));
   EXPECT_TRUE(Texto("NOME")->text().isEmpty());
+  // The keyboard is in the new record's first field, the code.
+  ASSERT_EQ(QApplication::focusWidget(), Texto("CODIGO"));
+  QTest::keyClicks(Texto("CODIGO"), QStringLiteral("3"));
+  QTest::keyClick(Texto("CODIGO"), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), Texto("NOME"));
   QTest::keyClicks(Texto("NOME"), QStringLiteral("Terceiro"));
   QTest::keyClick(Texto("NOME"), Qt::Key_F2);
   EXPECT_EQ(FDados->State(), TnDataSetState::Browse);
