@@ -10,6 +10,7 @@
 
 #include "nCanonizador_U.h"
 #include "nDMConexao_U.h"
+#include "nDialetoSQL_U.h"
 #include "nException_U.h"
 #include "nFiltro_U.h"
 #include "nLinhasDataSet_U.h"
@@ -1161,6 +1162,29 @@ QVariantList TnClientDataSet::ValoresDaChave(const QStringList &chave, TnValores
 }
 
 void TnClientDataSet::GravarNoBanco() {
+  try {
+    GravarLinhaNoBanco();
+  } catch (const EDatabaseError &e) {
+    // A code of no row: the user is told which field holds it, by its label.
+    if (e.tipo() != TnTipoErroBanco::ChaveEstrangeira || e.colunas().isEmpty() ||
+        e.tabela().compare(FProvedor->Tabela(), Qt::CaseInsensitive) != 0)
+      throw;
+    QStringList rotulos;
+    QStringList codigos;
+    for (const QString &coluna : e.colunas()) {
+      const TnField *campo = FindField(coluna);
+      if (!campo) throw;
+      rotulos << campo->DisplayLabel();
+      codigos << campo->AsString();
+    }
+    EDatabaseError contado(TnDialetoSQL::MensagemCodigoAusente(rotulos.join(u'/'), codigos.join(u'/'), e.tabelaReferida()),
+                           e.statement(), e.tipo(), e.detalhe());
+    contado.SetChaveEstrangeira(e.tabela(), e.colunas(), e.tabelaReferida());
+    throw contado;
+  }
+}
+
+void TnClientDataSet::GravarLinhaNoBanco() {
   const bool inserindo = FState == TnDataSetState::Insert;
   const TnValoresLinha antigos = inserindo ? TnValoresLinha() : FLinhas->Valores(FSlot);
   QStringList colunas;
