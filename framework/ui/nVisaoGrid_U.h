@@ -53,6 +53,10 @@ class NFRAMEWORKUI_EXPORT TnVisaoGrid : public QWidget {
 
  private:
   void AjustarColunas();
+  // AjustarColunas once the events now queued are done.
+  void AgendarAjuste();
+  // Widens the columns whose values changed on screen and no longer fit.
+  void Alargar(const QModelIndex &de, const QModelIndex &ate);
   void SeguirCursor();
   void AtualizarRodape();
   void AtualizarDetalhe();
@@ -71,6 +75,8 @@ class NFRAMEWORKUI_EXPORT TnVisaoGrid : public QWidget {
   int FLinhaDetalhe = -1;
   int FAlturaLinha = 0;
   bool FSincronizando = false;
+  bool FAjustePendente = false;
+  int FLarguraDeclarada = 0;  // a fixed-width autofit list's own width
 };
 
 // The view of a grid model, for the form views.
