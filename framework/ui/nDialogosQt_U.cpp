@@ -142,11 +142,12 @@ class TnEnterAvanca : public QObject {
 };
 
 // The width a window needs for its title in the frame the desktop draws
-// around it: the text (often drawn bold) with room for the frame's icon and
-// buttons.
+// around it: the text (often drawn bold and larger than the window's own)
+// with room for the frame's icon and buttons.
 int LarguraTitulo(const QWidget *janela, const QString &titulo) {
   QFont fonte = janela->font();
   fonte.setBold(true);
+  if (fonte.pointSizeF() > 0) fonte.setPointSizeF(fonte.pointSizeF() * 1.25);
   const QFontMetrics medida(fonte);
   return medida.horizontalAdvance(titulo) + 4 * (medida.height() + 12);
 }
