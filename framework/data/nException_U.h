@@ -59,6 +59,10 @@ class NFRAMEWORK_EXPORT EDatabaseError : public Exception {
   const QStringList &colunas() const { return FColunas; }
   const QString &tabelaReferida() const { return FTabelaReferida; }
   void SetChaveEstrangeira(QString tabela, QStringList colunas, QString tabelaReferida);
+  // The field that holds the refused value, when a dataset's save knows it:
+  // the guard focuses its editor. Not owned; may be null.
+  TnField *campo() const { return FCampo; }
+  void SetCampo(TnField *campo) { FCampo = campo; }
 
  private:
   QString FStatement;
@@ -67,6 +71,7 @@ class NFRAMEWORK_EXPORT EDatabaseError : public Exception {
   QString FTabela;
   QStringList FColunas;
   QString FTabelaReferida;
+  TnField *FCampo = nullptr;
 };
 
 // A rule broken by the value of one field; the guard focuses the field's editor

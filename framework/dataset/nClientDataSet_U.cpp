@@ -1171,15 +1171,18 @@ void TnClientDataSet::GravarNoBanco() {
       throw;
     QStringList rotulos;
     QStringList codigos;
+    TnField *primeiro = nullptr;
     for (const QString &coluna : e.colunas()) {
-      const TnField *campo = FindField(coluna);
+      TnField *campo = FindField(coluna);
       if (!campo) throw;
+      if (!primeiro) primeiro = campo;
       rotulos << campo->DisplayLabel();
       codigos << campo->AsString();
     }
     EDatabaseError contado(TnDialetoSQL::MensagemCodigoAusente(rotulos.join(u'/'), codigos.join(u'/'), e.tabelaReferida()),
                            e.statement(), e.tipo(), e.detalhe());
     contado.SetChaveEstrangeira(e.tabela(), e.colunas(), e.tabelaReferida());
+    contado.SetCampo(primeiro);
     throw contado;
   }
 }

@@ -64,7 +64,13 @@ TEST_F(DocCaixaTeste, ALocationThatDoesNotExistIsRefusedNamingTheLocationField) 
       QStringLiteral("O código 9 informado em Local não existe em Protocolo Local Caixa (PROTOCOLOLOCALCAIXA).");
   NovaCaixa();
   Campo("CODIGOLOCAL")->SetAsInteger(9);
-  EXPECT_EQ(ErroDe([&] { Dados().Post(); }), mensagem);
+  try {
+    Dados().Post();
+    ADD_FAILURE() << "aceito";
+  } catch (const EDatabaseError &e) {
+    EXPECT_EQ(e.message(), mensagem);
+    EXPECT_EQ(e.campo(), Campo("CODIGOLOCAL"));
+  }
   Dados().Cancel();
   ASSERT_TRUE(Dados().Locate(QStringLiteral("CODIGOCAIXA"), 1));
   Dados().Edit();

@@ -86,7 +86,11 @@ TEST_F(CaixaTelaTeste, ALocationThatDoesNotExistIsRefusedNamingTheLocationField)
   Digitar("CODIGOESTAB", QStringLiteral("1"));
   Digitar("CODIGOLOCAL", QStringLiteral("9"));
   FDialogos->Roteiro().SetAceitarMensagens(true);
-  QTest::keyClick(Editor("CODIGOLOCAL"), Qt::Key_F2);
+  // Saved from another field: the refusal brings the keyboard to the field.
+  Editor("CODIGOESTAB")->setFocus();
+  ASSERT_EQ(FVisao->window()->focusWidget(), Editor("CODIGOESTAB"));
+  QTest::keyClick(Editor("CODIGOESTAB"), Qt::Key_F2);
+  EXPECT_EQ(FVisao->window()->focusWidget(), Editor("CODIGOLOCAL"));
   const QString mensagem =
       QStringLiteral("O código 9 informado em Local não existe em Protocolo Local Caixa (PROTOCOLOLOCALCAIXA).");
   EXPECT_TRUE(FDialogos->Roteiro().Textos().contains(mensagem)) << FDialogos->Roteiro().Textos().join(u'\n').toStdString();
