@@ -11,6 +11,7 @@
 
 #include "nCanonizador_U.h"
 #include "nDMConexao_U.h"
+#include "nDialetoSQL_U.h"
 #include "nException_U.h"
 #include "nFiltro_U.h"
 #include "nLinhasDataSet_U.h"
@@ -1162,6 +1163,32 @@ QVariantList TnClientDataSet::ValoresDaChave(const QStringList &chave, TnValores
 }
 
 void TnClientDataSet::GravarNoBanco() {
+  try {
+    GravarLinhaNoBanco();
+  } catch (const EDatabaseError &e) {
+    // A code of no row: the user is told which field holds it, by its label.
+    if (e.tipo() != TnTipoErroBanco::ChaveEstrangeira || e.colunas().isEmpty() ||
+        e.tabela().compare(FProvedor->Tabela(), Qt::CaseInsensitive) != 0)
+      throw;
+    QStringList rotulos;
+    QStringList codigos;
+    TnField *primeiro = nullptr;
+    for (const QString &coluna : e.colunas()) {
+      TnField *campo = FindField(coluna);
+      if (!campo) throw;
+      if (!primeiro) primeiro = campo;
+      rotulos << campo->DisplayLabel();
+      codigos << campo->AsString();
+    }
+    EDatabaseError contado(TnDialetoSQL::MensagemCodigoAusente(rotulos.join(u'/'), codigos.join(u'/'), e.tabelaReferida()),
+                           e.statement(), e.tipo(), e.detalhe());
+    contado.SetChaveEstrangeira(e.tabela(), e.colunas(), e.tabelaReferida());
+    contado.SetCampo(primeiro);
+    throw contado;
+  }
+}
+
+void TnClientDataSet::GravarLinhaNoBanco() {
   const bool inserindo = FState == TnDataSetState::Insert;
   const TnValoresLinha antigos = inserindo ? TnValoresLinha() : FLinhas->Valores(FSlot);
   QStringList colunas;

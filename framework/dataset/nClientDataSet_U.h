@@ -455,7 +455,10 @@ class NFRAMEWORK_EXPORT TnClientDataSet {
   // Editing.
   void IniciarInsercao(bool anexar);
   void ValidarCampos();
+  // Writes the row being edited to the provider's table; a code that names
+  // no row is refused naming the field that holds it.
   void GravarNoBanco();
+  void GravarLinhaNoBanco();
   // The fields written to the provider's table, by index: stored, of the
   // table, each column once.
   std::vector<int> CamposDaTabela() const;

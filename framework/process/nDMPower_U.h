@@ -70,6 +70,9 @@ class NFRAMEWORK_EXPORT TnDMPower : public TnDataModule {
   QString Param(const QString &nome) const;
   // The parameter's date; an invalid date when it is blank or not a date.
   QDate ParamData(const QString &nome) const;
+  // The date typed in the parameter; an invalid date when it is blank.
+  // A text that is no date raises EnParam on the parameter, naming it.
+  QDate ParamDataInformada(const QString &nome) const;
   // The parameter's whole number; `padrao` when it is blank or not a number.
   int ParamInteiro(const QString &nome, int padrao = 0) const;
 

@@ -145,7 +145,12 @@ void TnVisaoCadastro::CriarLinha(TnEditorCampo *editor, QWidget *area) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
       }
-      lista->setMaximumHeight(qMin(6, static_cast<int>(definicao.Nomes().size()) + 1) * 20);
+      // As tall as its entries: none hidden below an empty space (the
+      // register's area scrolls when the form has no room).
+      const int entradas = qMax(1, static_cast<int>(definicao.Nomes().size()));
+      lista->setFixedHeight(entradas * qMax(lista->sizeHintForRow(0), lista->fontMetrics().height()) +
+                            2 * lista->frameWidth() + 2);
+      lista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       connect(lista, &QListWidget::itemChanged, this, [this, linha] {
         if (!FSincronizando) Executar([this, linha] { Confirmar(*linha); });
       });

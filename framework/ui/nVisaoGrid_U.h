@@ -56,6 +56,10 @@ class NFRAMEWORKUI_EXPORT TnVisaoGrid : public QWidget {
 
  private:
   void AjustarColunas();
+  // AjustarColunas once the events now queued are done.
+  void AgendarAjuste();
+  // Widens the columns whose values changed on screen and no longer fit.
+  void Alargar(const QModelIndex &de, const QModelIndex &ate);
   void AtualizarRodape();
   void AtualizarDetalhe();
   void PosicionarDetalhe();
@@ -76,6 +80,8 @@ class NFRAMEWORKUI_EXPORT TnVisaoGrid : public QWidget {
   int FAlturaLinha = 0;
   bool FSincronizando = false;
   QPointer<QWidget> FFocoAoAtivar;  // the next control, while the window was not active
+  bool FAjustePendente = false;
+  int FLarguraDeclarada = 0;  // a fixed-width autofit list's own width
 };
 
 // The view of a grid model, for the form views.

@@ -293,6 +293,13 @@ TEST_F(LocalCaixasTeste, APeriodListsTheBoxesWhoseCompetencesLieWithinIt) {
   EXPECT_EQ(Caixas({{"pDataInicial", "01/06/2026"}, {"pDataFinal", ""}}), QStringList{"11"});
 }
 
+TEST_F(LocalCaixasTeste, ATypedDateThatIsNoDateIsRefusedInsteadOfListingEveryBox) {
+  const QStringList recusa = Caixas({{"pDataInicial", "31/02/2026"}, {"pDataFinal", ""}});
+  ASSERT_EQ(recusa.size(), 1);
+  EXPECT_TRUE(recusa.first().startsWith(QStringLiteral("'31/02/2026' não é uma data válida para "))) << recusa.first().toStdString();
+  EXPECT_EQ(FConsulta->nClientDataSet().RecordCount(), 0);
+}
+
 // ---- Document consultation ----
 
 TEST_F(ConsultaCaixasTeste, TheDocumentConsultationKeepsItsCriteriaAndListsNothing) {
