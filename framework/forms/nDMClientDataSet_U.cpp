@@ -329,11 +329,7 @@ bool TnDMClientDataSet::ConfirmarPendentes() {
   };
   juntar(this);
   if (pendentes.isEmpty()) return true;
-  const QString titulo = FCaption.isEmpty() ? QStringLiteral("registro") : FCaption;
-  const int resposta =
-      nMessageDlg(QStringLiteral("Há dados digitados e não gravados em \"%1\".\nDeseja gravar antes de fechar?").arg(titulo),
-                  TMsgDlgType::mtConfirmation,
-                  {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar")});
+  const int resposta = nPerguntarGravarAoFechar(FCaption);
   if (resposta == 0) {
     for (TnClientDataSet *dados : std::as_const(pendentes))
       if (dados->State() != TnDataSetState::Browse) dados->Post();

@@ -47,3 +47,9 @@ QString nInputBox(const QString &caption, const QString &prompt, const QString &
   qWarning("Pergunta sem janela para exibi-la: %s", qUtf8Printable(prompt));
   return padrao;
 }
+
+int nPerguntarGravarAoFechar(const QString &titulo) {
+  return nMessageDlg(QStringLiteral("Há dados digitados e não gravados em \"%1\".\nDeseja gravar antes de fechar?")
+                         .arg(titulo.isEmpty() ? QStringLiteral("registro") : titulo),
+                     TMsgDlgType::mtConfirmation, {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar")});
+}

@@ -69,3 +69,9 @@ NFRAMEWORK_EXPORT int nMessageDlg(const QString &texto, TMsgDlgType tipo, const 
 NFRAMEWORK_EXPORT void nShowMessage(const QString &texto);
 NFRAMEWORK_EXPORT bool nInputQueryListBox(const QString &caption, const QStringList &lista, QString &linha);
 NFRAMEWORK_EXPORT QString nInputBox(const QString &caption, const QString &prompt, const QString &padrao = QString());
+
+// What a screen about to close asks while it holds typed work not saved
+// (`titulo` names the screen): 0 "Sim" (save, then close), 1 "Não" (close
+// without saving), anything else "Cancelar" (stay open; also a question
+// closed without an answer).
+NFRAMEWORK_EXPORT int nPerguntarGravarAoFechar(const QString &titulo);

@@ -100,6 +100,11 @@ TnFrmPowerParam::TnFrmPowerParam(TnDMPower *processo, QObject *parent)
   FBtnCancelar = CriarToolButton(QStringLiteral("Cancelar"), QStringLiteral("Cancelar as alterações"), kImagemCancelar,
                                  pelaAction(NomeActCancelar), QStringLiteral("Ctrl+Z"), 0, -1, false, true, true,
                                  nullptr, QStringLiteral("btnCancelar"));
+  OnCloseQuery = [this](TnFrmVisual &sender, bool &podeFechar) {
+    // The close a good run asked for carries its result; nothing is left.
+    if (FResultadoAoExecutar != mrNone && sender.ModalResult() == FResultadoAoExecutar) return;
+    podeFechar = ConfirmarPendentes();
+  };
   AtualizarEstado();
 }
 
@@ -244,6 +249,17 @@ void TnFrmPowerParam::AtualizarEstado() {
       action->SetVisible(pesquisa);
       action->SetEnabled(pesquisa);
     }
+}
+
+bool TnFrmPowerParam::ConfirmarPendentes() {
+  TnDMPowerParam *p = ProcessoParam();
+  if (!p || !p->ActionGravar() || !p->TemAlteracao()) return true;
+  const int resposta = nPerguntarGravarAoFechar(Caption());
+  if (resposta == 1) return true;
+  if (resposta != 0) return false;
+  FProcesso->actGravarExecute(FBtnGravar);
+  AtualizarEstado();
+  return !p->TemAlteracao();
 }
 
 // --- form classes by name
