@@ -1,5 +1,7 @@
 #include "nParamsSalvos_U.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QSettings>
 
 #include "nDMConexao_U.h"
@@ -27,12 +29,36 @@ TnParamsSalvos::TnParamsSalvos(const QString &arquivoIni)
 
 TnParamsSalvos::~TnParamsSalvos() = default;
 
+QString TnParamsSalvos::IdentidadeBanco(const TnConfigConexao &config) {
+  if (config.Tipo == TnTipoServidor::SQLite) {
+    const QFileInfo arquivo(config.Arquivo);
+    const QString canonico = arquivo.canonicalFilePath();
+    return QStringLiteral("sqlite:") + (canonico.isEmpty() ? arquivo.absoluteFilePath() : canonico);
+  }
+  return QStringLiteral("postgresql:%1:%2/%3")
+      .arg(config.Host.isEmpty() ? QStringLiteral("localhost") : config.Host.toLower())
+      .arg(config.Porta)
+      .arg(config.Banco);
+}
+
+int TnParamsSalvos::Usuario(std::optional<int> usuario) const {
+  return usuario ? *usuario : nDMConexao()->CodigoUsuario();
+}
+
 QString TnParamsSalvos::Grupo(const QString &processo, std::optional<int> usuario) const {
-  const int codigo = usuario ? *usuario : nDMConexao()->CodigoUsuario();
-  return QStringLiteral("%1/Usuario%2").arg(Chave(processo.toUpper())).arg(codigo);
+  const QByteArray digesto = QCryptographicHash::hash(IdentidadeBanco(nDMConexao()->Config()).toUtf8(),
+                                                      QCryptographicHash::Sha1);
+  return QStringLiteral("%1/Banco_%2/Usuario%3")
+      .arg(Chave(processo.toUpper()), QString::fromLatin1(digesto.toHex().left(16)))
+      .arg(Usuario(usuario));
+}
+
+QString TnParamsSalvos::GrupoAntigo(const QString &processo, std::optional<int> usuario) const {
+  return QStringLiteral("%1/Usuario%2").arg(Chave(processo.toUpper())).arg(Usuario(usuario));
 }
 
 void TnParamsSalvos::Salvar(const QString &processo, const QVariantMap &valores, std::optional<int> usuario) {
+  FSettings->remove(GrupoAntigo(processo, usuario));
   FSettings->beginGroup(Grupo(processo, usuario));
   FSettings->remove(QString());
   for (auto it = valores.cbegin(); it != valores.cend(); ++it) FSettings->setValue(Chave(it.key()), it.value());
@@ -42,10 +68,25 @@ void TnParamsSalvos::Salvar(const QString &processo, const QVariantMap &valores,
 
 QVariantMap TnParamsSalvos::Restaurar(const QString &processo, std::optional<int> usuario) const {
   FSettings->sync();
-  QVariantMap valores;
+  auto ler = [this](const QString &grupo) {
+    QVariantMap valores;
+    FSettings->beginGroup(grupo);
+    for (const QString &chave : FSettings->childKeys()) valores.insert(chave, FSettings->value(chave));
+    FSettings->endGroup();
+    return valores;
+  };
+  QVariantMap valores = ler(Grupo(processo, usuario));
+  if (!valores.isEmpty()) return valores;
+  // Values from before databases were told apart: this database takes them
+  // over, and no other will.
+  const QString antigo = GrupoAntigo(processo, usuario);
+  valores = ler(antigo);
+  if (valores.isEmpty()) return valores;
   FSettings->beginGroup(Grupo(processo, usuario));
-  for (const QString &chave : FSettings->childKeys()) valores.insert(chave, FSettings->value(chave));
+  for (auto it = valores.cbegin(); it != valores.cend(); ++it) FSettings->setValue(it.key(), it.value());
   FSettings->endGroup();
+  FSettings->remove(antigo);
+  FSettings->sync();
   return valores;
 }
 
@@ -55,6 +96,7 @@ bool TnParamsSalvos::TemParams(const QString &processo, std::optional<int> usuar
 
 void TnParamsSalvos::LimparParamsINI(const QString &processo, std::optional<int> usuario) {
   FSettings->remove(Grupo(processo, usuario));
+  FSettings->remove(GrupoAntigo(processo, usuario));
   FSettings->sync();
 }
 
