@@ -53,12 +53,7 @@ QString TnParamsSalvos::Grupo(const QString &processo, std::optional<int> usuari
       .arg(Usuario(usuario));
 }
 
-QString TnParamsSalvos::GrupoAntigo(const QString &processo, std::optional<int> usuario) const {
-  return QStringLiteral("%1/Usuario%2").arg(Chave(processo.toUpper())).arg(Usuario(usuario));
-}
-
 void TnParamsSalvos::Salvar(const QString &processo, const QVariantMap &valores, std::optional<int> usuario) {
-  FSettings->remove(GrupoAntigo(processo, usuario));
   FSettings->beginGroup(Grupo(processo, usuario));
   FSettings->remove(QString());
   for (auto it = valores.cbegin(); it != valores.cend(); ++it) FSettings->setValue(Chave(it.key()), it.value());
@@ -68,25 +63,10 @@ void TnParamsSalvos::Salvar(const QString &processo, const QVariantMap &valores,
 
 QVariantMap TnParamsSalvos::Restaurar(const QString &processo, std::optional<int> usuario) const {
   FSettings->sync();
-  auto ler = [this](const QString &grupo) {
-    QVariantMap valores;
-    FSettings->beginGroup(grupo);
-    for (const QString &chave : FSettings->childKeys()) valores.insert(chave, FSettings->value(chave));
-    FSettings->endGroup();
-    return valores;
-  };
-  QVariantMap valores = ler(Grupo(processo, usuario));
-  if (!valores.isEmpty()) return valores;
-  // Values from before databases were told apart: this database takes them
-  // over, and no other will.
-  const QString antigo = GrupoAntigo(processo, usuario);
-  valores = ler(antigo);
-  if (valores.isEmpty()) return valores;
+  QVariantMap valores;
   FSettings->beginGroup(Grupo(processo, usuario));
-  for (auto it = valores.cbegin(); it != valores.cend(); ++it) FSettings->setValue(it.key(), it.value());
+  for (const QString &chave : FSettings->childKeys()) valores.insert(chave, FSettings->value(chave));
   FSettings->endGroup();
-  FSettings->remove(antigo);
-  FSettings->sync();
   return valores;
 }
 
@@ -96,7 +76,6 @@ bool TnParamsSalvos::TemParams(const QString &processo, std::optional<int> usuar
 
 void TnParamsSalvos::LimparParamsINI(const QString &processo, std::optional<int> usuario) {
   FSettings->remove(Grupo(processo, usuario));
-  FSettings->remove(GrupoAntigo(processo, usuario));
   FSettings->sync();
 }
 

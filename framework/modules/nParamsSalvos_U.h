@@ -21,10 +21,11 @@ struct TnConfigConexao;
 // the one the connection is on (IdentidadeBanco), so a company or a month
 // typed on one office's database never shows on another's.
 //
-// Storage: group "<PROCESS>/Banco_<digest of the identity>/Usuario<code>".
-// Values kept before databases were told apart ("<PROCESS>/Usuario<code>")
-// are taken over by the first database that asks for that process and user,
-// and leave the old place then.
+// Storage: group "<PROCESS>/Banco_<digest of the identity>/Usuario<code>",
+// values encoded as before. Values kept before databases were told apart
+// ("<PROCESS>/Usuario<code>") name no database, so no database shows them;
+// they stay where they are, for a program of the earlier kind sharing the
+// file.
 class NFRAMEWORK_EXPORT TnParamsSalvos {
  public:
   TnParamsSalvos();
@@ -52,9 +53,6 @@ class NFRAMEWORK_EXPORT TnParamsSalvos {
  private:
   int Usuario(std::optional<int> usuario) const;
   QString Grupo(const QString &processo, std::optional<int> usuario) const;
-  // Where the values of the process and user were kept before databases
-  // were told apart.
-  QString GrupoAntigo(const QString &processo, std::optional<int> usuario) const;
   std::unique_ptr<QSettings> FSettings;
 };
 

@@ -134,28 +134,21 @@ TEST_F(TnParamsPorBancoTest, ValuesTypedOnOneDatabaseNeverShowOnAnother) {
   EXPECT_FALSE(params.TemParams(QStringLiteral("mVoxDPDocumentosPendentes"), 1));
 }
 
-TEST_F(TnParamsPorBancoTest, ValuesKeptBeforeDatabasesWereToldApartGoToTheFirstDatabaseThatAsksOnly) {
+TEST_F(TnParamsPorBancoTest, ValuesKeptBeforeDatabasesWereToldApartShowOnNoDatabaseAndStayForTheOlderProgram) {
   {
     QSettings antigo(FArquivo, QSettings::IniFormat);
     antigo.setValue(QStringLiteral("MVOXDPBAIXARPROTOCOLO/Usuario1/pDataInicial"), QDate(2026, 11, 1));
-    antigo.setValue(QStringLiteral("MVOXDPBAIXARPROTOCOLO/Usuario2/pDataInicial"), QDate(2026, 10, 1));
   }
-  const TnConfigConexao primeiro = Conexao().Config();
   TnParamsSalvos params(FArquivo);
-  EXPECT_EQ(params.Restaurar(QStringLiteral("mVoxDPBaixarProtocolo"), 1).value(QStringLiteral("pDataInicial")).toDate(),
-            QDate(2026, 11, 1));
-  // User 2 saves anew: the old values of that user are gone, not adopted
-  // by the next database.
-  params.Salvar(QStringLiteral("mVoxDPBaixarProtocolo"), {{QStringLiteral("pDataInicial"), QDate(2026, 12, 1)}}, 2);
-
+  EXPECT_FALSE(params.TemParams(QStringLiteral("mVoxDPBaixarProtocolo"), 1));
+  params.Salvar(QStringLiteral("mVoxDPBaixarProtocolo"), {{QStringLiteral("pDataInicial"), QDate(2026, 12, 1)}}, 1);
+  params.LimparParamsINI(QStringLiteral("mVoxDPBaixarProtocolo"), 1);
+  EXPECT_FALSE(params.TemParams(QStringLiteral("mVoxDPBaixarProtocolo"), 1));
   AbrirBanco(false);
   EXPECT_FALSE(params.TemParams(QStringLiteral("mVoxDPBaixarProtocolo"), 1));
-  EXPECT_FALSE(params.TemParams(QStringLiteral("mVoxDPBaixarProtocolo"), 2));
-  Conexao().Conectar(primeiro);
-  EXPECT_EQ(params.Restaurar(QStringLiteral("mVoxDPBaixarProtocolo"), 1).value(QStringLiteral("pDataInicial")).toDate(),
-            QDate(2026, 11, 1));
-  EXPECT_EQ(params.Restaurar(QStringLiteral("mVoxDPBaixarProtocolo"), 2).value(QStringLiteral("pDataInicial")).toDate(),
-            QDate(2026, 12, 1));
+  // The file keeps them where a program of the earlier kind reads them.
+  QSettings antigo(FArquivo, QSettings::IniFormat);
+  EXPECT_EQ(antigo.value(QStringLiteral("MVOXDPBAIXARPROTOCOLO/Usuario1/pDataInicial")).toDate(), QDate(2026, 11, 1));
 }
 
 TEST(TnParamsSalvosBanco, ADatabaseIsKnownByItsFileWhateverThePathAndByItsServerInAnyCase) {
