@@ -254,4 +254,61 @@ TEST_F(JanelasTelaTeste, EveryModuleClassOpensInsideASmallMainWindowBesideAnOpen
   }
 }
 
+// A register and a process ask the same question when "Fechar todas" would
+// drop what was typed: the route's description typed over, the pending
+// documents with a row marked.
+TEST_F(JanelasTelaTeste, FecharTodasAsksTheSameQuestionForARegisterAndAProcessWithTypedWork) {
+  MostrarMenu(800, 600);
+  QMdiSubWindow *rotas = EscolherNoMenu({QStringLiteral("Cadastros"), QStringLiteral("Clientes"),
+                                         QStringLiteral("Rotas de Entrega")});
+  ASSERT_NE(rotas, nullptr);
+  QWidget *linha = rotas->findChild<QWidget *>(QStringLiteral("pnlDESCRROTA"));
+  ASSERT_NE(linha, nullptr);
+  auto *descricao = linha->findChild<QLineEdit *>();
+  ASSERT_NE(descricao, nullptr);
+  QTest::mouseClick(descricao, Qt::LeftButton);
+  descricao->selectAll();
+  QTest::keyClicks(descricao, QStringLiteral("Rota Norte"));
+
+  QMdiSubWindow *pendentes = EscolherNoMenu({QStringLiteral("Movimentos"), QStringLiteral("Documentos"),
+                                             QStringLiteral("Documentos Pendentes")});
+  ASSERT_NE(pendentes, nullptr);
+  auto *visao = dynamic_cast<TnVisaoPowerParam *>(pendentes->widget());
+  ASSERT_NE(visao, nullptr);
+  QLineEdit *competencia = visao->TextoParametro(QStringLiteral("pCompet"));
+  ASSERT_NE(competencia, nullptr);
+  QTest::mouseClick(competencia, Qt::LeftButton);
+  QTest::keyClicks(competencia, QStringLiteral("032026"));
+  QTest::keyClick(competencia, Qt::Key_F9);
+  auto *tabela = pendentes->findChild<QTableView *>();
+  ASSERT_NE(tabela, nullptr);
+  ASSERT_GT(tabela->model()->rowCount(), 0);
+  QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, tabela->visualRect(tabela->model()->index(0, 0)).center());
+  QTest::keyClick(tabela, Qt::Key_M, Qt::ControlModifier);
+
+  // Cancelar on both keeps both windows and what they hold.
+  (*FDialogos)->ResponderTexto(QStringLiteral("Cancelar"));
+  (*FDialogos)->ResponderTexto(QStringLiteral("Cancelar"));
+  EscolherNoMenu({QStringLiteral("Janelas"), QStringLiteral("Fechar todas")});
+  QCoreApplication::processEvents();
+  const QStringList perguntas = (*FDialogos)->Textos();
+  ASSERT_EQ(perguntas.size(), 2);
+  const QString pergunta = QStringLiteral("Há dados digitados e não gravados em \"%1\".\nDeseja gravar antes de fechar?");
+  EXPECT_TRUE(perguntas.contains(pergunta.arg(QStringLiteral("Rotas de Entrega"))));
+  EXPECT_TRUE(perguntas.contains(pergunta.arg(QStringLiteral("Documentos Pendentes"))));
+  EXPECT_EQ(FMenu->AreaMdi()->subWindowList().size(), 2);
+  EXPECT_EQ(descricao->text(), QStringLiteral("Rota Norte"));
+
+  // Não on both lets both go, nothing written.
+  (*FDialogos)->ResponderTexto(QStringLiteral("Não"));
+  (*FDialogos)->ResponderTexto(QStringLiteral("Não"));
+  EscolherNoMenu({QStringLiteral("Janelas"), QStringLiteral("Fechar todas")});
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(FMenu->AreaMdi()->subWindowList().isEmpty());
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLOROTA"), QStringLiteral("DESCRROTA = 'Rota Norte'")), 0);
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCMOVIMENTO")), 0);
+}
+
 }  // namespace
