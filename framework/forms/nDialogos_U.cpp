@@ -51,5 +51,6 @@ QString nInputBox(const QString &caption, const QString &prompt, const QString &
 int nPerguntarGravarAoFechar(const QString &titulo) {
   return nMessageDlg(QStringLiteral("Há dados digitados e não gravados em \"%1\".\nDeseja gravar antes de fechar?")
                          .arg(titulo.isEmpty() ? QStringLiteral("registro") : titulo),
-                     TMsgDlgType::mtConfirmation, {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar")});
+                     TMsgDlgType::mtConfirmation,
+                     {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar")});
 }

@@ -46,8 +46,8 @@ int TnParamsSalvos::Usuario(std::optional<int> usuario) const {
 }
 
 QString TnParamsSalvos::Grupo(const QString &processo, std::optional<int> usuario) const {
-  const QByteArray digesto = QCryptographicHash::hash(IdentidadeBanco(nDMConexao()->Config()).toUtf8(),
-                                                      QCryptographicHash::Sha1);
+  const QByteArray digesto =
+      QCryptographicHash::hash(IdentidadeBanco(nDMConexao()->Config()).toUtf8(), QCryptographicHash::Sha1);
   return QStringLiteral("%1/Banco_%2/Usuario%3")
       .arg(Chave(processo.toUpper()), QString::fromLatin1(digesto.toHex().left(16)))
       .arg(Usuario(usuario));

@@ -349,8 +349,9 @@ TEST_F(TnFrmPowerParamTest, ClosingWhileGravarIsEnabledAsksTheRegistersQuestionA
   dialogos->ResponderTexto(QStringLiteral("Cancelar"));
   EXPECT_FALSE(form->Fechar());
   ASSERT_EQ(dialogos->Perguntas().size(), 1);
-  EXPECT_EQ(dialogos->Perguntas().first().Texto,
-            QStringLiteral("Há dados digitados e não gravados em \"Documentos Pendentes\".\nDeseja gravar antes de fechar?"));
+  EXPECT_EQ(
+      dialogos->Perguntas().first().Texto,
+      QStringLiteral("Há dados digitados e não gravados em \"Documentos Pendentes\".\nDeseja gravar antes de fechar?"));
   EXPECT_EQ(dialogos->Perguntas().first().Opcoes,
             (QStringList{QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar")}));
   EXPECT_TRUE(form->Visible());

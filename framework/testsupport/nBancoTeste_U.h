@@ -44,7 +44,7 @@ class TnBancoVazioTeste : public ::testing::Test {
   static std::unique_ptr<TnDMConexao> OutraConexao();
 
  private:
-  QString FBanco;         // the per-test database (file or PostgreSQL name)
+  QString FBanco;           // the per-test database (file or PostgreSQL name)
   QStringList FAnteriores;  // databases the test made before FBanco
   friend class TnBancoTeste;
 };

@@ -58,7 +58,8 @@ void ExecutarModal(TnFrmVisual &form) {
   // the frame); the view scrolls inside when the screen is smaller.
   QSize tamanho(form.Width(), form.Height());
   if (auto *v = dynamic_cast<TnVisaoForm *>(visao)) tamanho = tamanho.expandedTo(v->TamanhoNecessario());
-  if (const QScreen *tela = janela.screen()) tamanho = tamanho.boundedTo(tela->availableGeometry().size() - QSize(16, 48));
+  if (const QScreen *tela = janela.screen())
+    tamanho = tamanho.boundedTo(tela->availableGeometry().size() - QSize(16, 48));
   janela.resize(tamanho);
   QPointer<TnFrmVisual> alvo(&form);
   QTimer vigia;

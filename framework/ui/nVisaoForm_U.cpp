@@ -7,11 +7,11 @@
 #include <QKeyEvent>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QHeaderView>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>

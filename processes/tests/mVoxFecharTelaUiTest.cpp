@@ -31,7 +31,8 @@
 
 namespace {
 
-const QString kPergunta = QStringLiteral("Há dados digitados e não gravados em \"%1\".\nDeseja gravar antes de fechar?");
+const QString kPergunta =
+    QStringLiteral("Há dados digitados e não gravados em \"%1\".\nDeseja gravar antes de fechar?");
 
 class FecharTelaTeste : public TmVoxCadastroTeste {
  protected:
@@ -290,7 +291,7 @@ TEST_F(FecharTelaTeste, GerarProtocoloWithSelectedItemsAsksAndSavesTheProtocolsO
   FecharPelaMoldura();
   EXPECT_FALSE(Aberta());
   EXPECT_GT(Contar(QStringLiteral("PROTOCOLO")), antes);
-  EXPECT_EQ(Contar(QStringLiteral("DEBITOFEDERAL"), QStringLiteral("CODIGOPROTOCOLO is not null")), 
+  EXPECT_EQ(Contar(QStringLiteral("DEBITOFEDERAL"), QStringLiteral("CODIGOPROTOCOLO is not null")),
             Contar(QStringLiteral("PROTOCOLOITEM")));
 }
 

@@ -144,8 +144,8 @@ TEST_F(JanelasTelaTeste, RegistersOpenedByMouseAndKeysSitInsideASmallMainWindowB
   ASSERT_NE(documentos, nullptr);
   EXPECT_EQ(documentos->windowTitle(), QStringLiteral("Documentos da Empresa"));
   VerificarEncaixe(documentos);
-  QMdiSubWindow *rotas = EscolherNoMenu({QStringLiteral("Cadastros"), QStringLiteral("Clientes"),
-                                         QStringLiteral("Rotas de Entrega")});
+  QMdiSubWindow *rotas =
+      EscolherNoMenu({QStringLiteral("Cadastros"), QStringLiteral("Clientes"), QStringLiteral("Rotas de Entrega")});
   ASSERT_NE(rotas, nullptr);
   ASSERT_NE(rotas, documentos);
   EXPECT_EQ(rotas->windowTitle(), QStringLiteral("Rotas de Entrega"));
@@ -160,13 +160,13 @@ TEST_F(JanelasTelaTeste, RegistersOpenedByMouseAndKeysSitInsideASmallMainWindowB
 
 TEST_F(JanelasTelaTeste, ProcessOpenedByKeysOverAnotherWindowSitsInsideAndShowsItsWholeGridWhenThereIsRoom) {
   MostrarMenu(800, 600);
-  QMdiSubWindow *pendentes = EscolherNoMenu({QStringLiteral("Movimentos"), QStringLiteral("Documentos"),
-                                             QStringLiteral("Documentos Pendentes")});
+  QMdiSubWindow *pendentes = EscolherNoMenu(
+      {QStringLiteral("Movimentos"), QStringLiteral("Documentos"), QStringLiteral("Documentos Pendentes")});
   ASSERT_NE(pendentes, nullptr);
   EXPECT_EQ(pendentes->windowTitle(), QStringLiteral("Documentos Pendentes"));
   VerificarEncaixe(pendentes);
-  QMdiSubWindow *baixar = EscolherNoMenu({QStringLiteral("Movimentos"), QStringLiteral("Protocolos"),
-                                          QStringLiteral("Baixar Protocolo")});
+  QMdiSubWindow *baixar =
+      EscolherNoMenu({QStringLiteral("Movimentos"), QStringLiteral("Protocolos"), QStringLiteral("Baixar Protocolo")});
   ASSERT_NE(baixar, nullptr);
   EXPECT_EQ(baixar->windowTitle(), QStringLiteral("Baixar Protocolo"));
   VerificarEncaixe(baixar);
@@ -177,8 +177,8 @@ TEST_F(JanelasTelaTeste, ProcessOpenedByKeysOverAnotherWindowSitsInsideAndShowsI
   // columns: the last one, "Baixar", is in sight without scrolling.
   FMenu->resize(1280, 800);
   QCoreApplication::processEvents();
-  baixar = EscolherNoMenu({QStringLiteral("Movimentos"), QStringLiteral("Protocolos"),
-                           QStringLiteral("Baixar Protocolo")});
+  baixar =
+      EscolherNoMenu({QStringLiteral("Movimentos"), QStringLiteral("Protocolos"), QStringLiteral("Baixar Protocolo")});
   ASSERT_NE(baixar, nullptr);
   VerificarEncaixe(baixar);
   auto *visao = dynamic_cast<TnVisaoPowerParam *>(baixar->widget());
@@ -259,8 +259,8 @@ TEST_F(JanelasTelaTeste, EveryModuleClassOpensInsideASmallMainWindowBesideAnOpen
 // documents with a row marked.
 TEST_F(JanelasTelaTeste, FecharTodasAsksTheSameQuestionForARegisterAndAProcessWithTypedWork) {
   MostrarMenu(800, 600);
-  QMdiSubWindow *rotas = EscolherNoMenu({QStringLiteral("Cadastros"), QStringLiteral("Clientes"),
-                                         QStringLiteral("Rotas de Entrega")});
+  QMdiSubWindow *rotas =
+      EscolherNoMenu({QStringLiteral("Cadastros"), QStringLiteral("Clientes"), QStringLiteral("Rotas de Entrega")});
   ASSERT_NE(rotas, nullptr);
   QWidget *linha = rotas->findChild<QWidget *>(QStringLiteral("pnlDESCRROTA"));
   ASSERT_NE(linha, nullptr);
@@ -270,8 +270,8 @@ TEST_F(JanelasTelaTeste, FecharTodasAsksTheSameQuestionForARegisterAndAProcessWi
   descricao->selectAll();
   QTest::keyClicks(descricao, QStringLiteral("Rota Norte"));
 
-  QMdiSubWindow *pendentes = EscolherNoMenu({QStringLiteral("Movimentos"), QStringLiteral("Documentos"),
-                                             QStringLiteral("Documentos Pendentes")});
+  QMdiSubWindow *pendentes = EscolherNoMenu(
+      {QStringLiteral("Movimentos"), QStringLiteral("Documentos"), QStringLiteral("Documentos Pendentes")});
   ASSERT_NE(pendentes, nullptr);
   auto *visao = dynamic_cast<TnVisaoPowerParam *>(pendentes->widget());
   ASSERT_NE(visao, nullptr);
@@ -293,7 +293,8 @@ TEST_F(JanelasTelaTeste, FecharTodasAsksTheSameQuestionForARegisterAndAProcessWi
   QCoreApplication::processEvents();
   const QStringList perguntas = (*FDialogos)->Textos();
   ASSERT_EQ(perguntas.size(), 2);
-  const QString pergunta = QStringLiteral("Há dados digitados e não gravados em \"%1\".\nDeseja gravar antes de fechar?");
+  const QString pergunta =
+      QStringLiteral("Há dados digitados e não gravados em \"%1\".\nDeseja gravar antes de fechar?");
   EXPECT_TRUE(perguntas.contains(pergunta.arg(QStringLiteral("Rotas de Entrega"))));
   EXPECT_TRUE(perguntas.contains(pergunta.arg(QStringLiteral("Documentos Pendentes"))));
   EXPECT_EQ(FMenu->AreaMdi()->subWindowList().size(), 2);
