@@ -358,11 +358,7 @@ bool TnDMClientDataSet::ConfirmarPendentesDetalhes() {
 bool TnDMClientDataSet::PerguntarPendentes(const QList<TnClientDataSet *> &pendentes, const QString &titulo,
                                            const QString &acao) {
   if (pendentes.isEmpty()) return true;
-  const int resposta =
-      nMessageDlg(QStringLiteral("Há dados digitados e não gravados em \"%1\".\nDeseja gravar antes de %2?")
-                      .arg(titulo.isEmpty() ? QStringLiteral("registro") : titulo, acao),
-                  TMsgDlgType::mtConfirmation,
-                  {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar")});
+  const int resposta = nPerguntarGravarAntes(titulo, acao);
   if (resposta == 0) {
     for (TnClientDataSet *dados : pendentes)
       if (dados->State() != TnDataSetState::Browse) dados->Post();

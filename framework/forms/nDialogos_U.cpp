@@ -57,3 +57,10 @@ QString nInputBox(const QString &caption, const QString &prompt, const QString &
   qWarning("Pergunta sem janela para exibi-la: %s", qUtf8Printable(prompt));
   return padrao;
 }
+
+int nPerguntarGravarAntes(const QString &titulo, const QString &acao) {
+  return nMessageDlg(QStringLiteral("Há dados digitados e não gravados em \"%1\".\nDeseja gravar antes de %2?")
+                         .arg(titulo.isEmpty() ? QStringLiteral("registro") : titulo, acao),
+                     TMsgDlgType::mtConfirmation,
+                     {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar")});
+}

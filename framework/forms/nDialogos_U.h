@@ -76,3 +76,12 @@ NFRAMEWORK_EXPORT void nShowMessage(const QString &texto);
 NFRAMEWORK_EXPORT bool nInputQueryListBox(const QString &caption, const QStringList &lista, QString &linha);
 NFRAMEWORK_EXPORT QString nInputBox(const QString &caption, const QString &prompt, const QString &padrao = QString());
 NFRAMEWORK_EXPORT QString nInputBoxContinuar(const QString &caption, const QString &prompt, const QString &inicio);
+
+// What a screen about to close (or about to `acao`, "excluir" say) asks
+// while it holds typed work not saved (`titulo` names the screen): 0 "Sim"
+// (save, then go on), 1 "Não" (go on without saving), anything else
+// "Cancelar" (stay as it is; also a question closed without an answer).
+NFRAMEWORK_EXPORT int nPerguntarGravarAntes(const QString &titulo, const QString &acao);
+inline int nPerguntarGravarAoFechar(const QString &titulo) {
+  return nPerguntarGravarAntes(titulo, QStringLiteral("fechar"));
+}

@@ -102,6 +102,11 @@ TnFrmPowerParam::TnFrmPowerParam(TnDMPower *processo, QObject *parent)
                                  pelaAction(NomeActCancelar), QStringLiteral("Ctrl+Z"), 0, -1, false, true, true,
                                  nullptr, QStringLiteral("btnCancelar"));
   FBtnCancelar->SetDescartaDigitacao(true);
+  OnCloseQuery = [this](TnFrmVisual &sender, bool &podeFechar) {
+    // The close a good run asked for carries its result; nothing is left.
+    if (FResultadoAoExecutar != mrNone && sender.ModalResult() == FResultadoAoExecutar) return;
+    podeFechar = ConfirmarPendentes();
+  };
   AtualizarEstado();
 }
 
@@ -283,6 +288,17 @@ void TnFrmPowerParam::AtualizarEstado() {
       FDBGrid->OnPesquisar = nullptr;
     }
   }
+}
+
+bool TnFrmPowerParam::ConfirmarPendentes() {
+  TnDMPowerParam *p = ProcessoParam();
+  if (!p || !p->ActionGravar() || !p->TemAlteracao()) return true;
+  const int resposta = nPerguntarGravarAoFechar(Caption());
+  if (resposta == 1) return true;
+  if (resposta != 0) return false;
+  FProcesso->actGravarExecute(FBtnGravar);
+  AtualizarEstado();
+  return !p->TemAlteracao();
 }
 
 // --- form classes by name

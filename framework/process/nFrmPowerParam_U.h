@@ -37,6 +37,11 @@ class TnpqParamItem;
 // ending on a message, a refusal other than a parameter's) leaves the
 // keyboard where FocarInicio puts it.
 //
+// Closing the form (its close box, "Fechar todas", leaving the program) while
+// Gravar is offered and enabled asks first, as a register does with a row
+// typed and not saved (ConfirmarPendentes); the close after a good run of a
+// form with ResultadoAoExecutar does not ask.
+//
 // Form classes are registered by name (TnFrmPowerParam itself always is), so
 // a process names its form with GetFormClass and a module library may add
 // its own descendant ("TnFrmGerarProtocolo").
@@ -117,6 +122,13 @@ class NFRAMEWORK_EXPORT TnFrmPowerParam : public TnFrmVisual {
   // Brings the tool bar, the panes and the search actions up to date with the
   // process (the process calls it when its state changes).
   void AtualizarEstado();
+  // Asked before the form closes (its OnCloseQuery): while Gravar is offered
+  // and enabled, asks "Sim" (runs the process's Gravar), "Não" (closes; what
+  // awaited Gravar goes with the form) or "Cancelar" (stays, as does a
+  // question closed without an answer). True when the form may close. A save
+  // that raises passes its error on and one that leaves something awaiting
+  // Gravar (a question of its own answered "Não") keeps the form open.
+  bool ConfirmarPendentes();
 
   // The modal result the form closes with after a good run; mrNone (the
   // default) keeps it open.

@@ -7,10 +7,13 @@
 #include <QKeyEvent>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -219,7 +222,31 @@ TnVisaoForm::TnVisaoForm(TnFrmVisual *form, QWidget *parent)
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addLayout(linhaToolBar);
   layout->addWidget(FAreaTopo);
-  layout->addLayout(FLayoutCliente, 1);
+  if (form && !form->FormPai()) {
+    // A window of its own scrolls its client area when it is given less
+    // than that needs; the scroll area itself never takes the focus.
+    FRolagem = new QScrollArea(this);
+    FRolagem->setObjectName(QStringLiteral("nRolagemJanela"));
+    FRolagem->setWidgetResizable(true);
+    FRolagem->setFrameShape(QFrame::NoFrame);
+    FRolagem->setFocusPolicy(Qt::NoFocus);
+    auto *cliente = new QWidget(FRolagem);
+    cliente->setObjectName(QStringLiteral("nAreaCliente"));
+    FLayoutCliente->setContentsMargins(0, 0, 0, 0);
+    cliente->setLayout(FLayoutCliente);
+    FRolagem->setWidget(cliente);
+    layout->addWidget(FRolagem, 1);
+    // Whatever brings the keyboard to a control (Tab, a command, a grid
+    // passing it on) brings the control into sight; a click finds it where
+    // it is.
+    connect(qApp, &QApplication::focusChanged, FRolagem, [rolagem = FRolagem](QWidget *, QWidget *agora) {
+      if (agora && QApplication::mouseButtons() == Qt::NoButton && rolagem->widget() &&
+          rolagem->widget()->isAncestorOf(agora))
+        rolagem->ensureWidgetVisible(agora);
+    });
+  } else {
+    layout->addLayout(FLayoutCliente, 1);
+  }
   layout->addWidget(FStatus);
 
   if (form) {
@@ -239,6 +266,27 @@ TnVisaoForm::TnVisaoForm(TnFrmVisual *form, QWidget *parent)
 }
 
 TnVisaoForm::~TnVisaoForm() { VisoesVivas().removeAll(this); }
+
+QSize TnVisaoForm::TamanhoNecessario() const {
+  QSize tamanho = sizeHint();
+  if (FRolagem && FRolagem->widget()) {
+    // The scroll area offers only a part of its contents' size as its own.
+    const QSize conteudo = FRolagem->widget()->sizeHint();
+    const QMargins margens = layout()->contentsMargins();
+    tamanho.setHeight(tamanho.height() - FRolagem->sizeHint().height() + conteudo.height());
+    tamanho.setWidth(qMax(tamanho.width(), conteudo.width() + margens.left() + margens.right()));
+  }
+  // A list shows every column, also one on a page not yet shown; the
+  // allowance covers the margins of the pages and panels around it.
+  constexpr int kMargensEmVolta = 40;
+  for (const QTableView *tabela : findChildren<QTableView *>()) {
+    int largura = tabela->horizontalHeader()->length() + 2 * tabela->frameWidth() +
+                  tabela->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tabela) + kMargensEmVolta;
+    if (!tabela->verticalHeader()->isHidden()) largura += tabela->verticalHeader()->sizeHint().width();
+    tamanho.setWidth(qMax(tamanho.width(), largura));
+  }
+  return tamanho;
+}
 
 TnVisaoForm *TnVisaoForm::VisaoDe(const TnFrmVisual *form) {
   for (TnVisaoForm *visao : VisoesVivas())

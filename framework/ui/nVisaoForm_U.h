@@ -12,6 +12,7 @@ class QBoxLayout;
 class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
+class QScrollArea;
 class QTimer;
 class QToolBar;
 class QVBoxLayout;
@@ -33,6 +34,11 @@ class TnpqParamItem;
 //
 // The view follows its form: when the form goes away the view closes (an
 // MDI sub-window with it) and does nothing more.
+//
+// The view of a form of its own (not shown inside another) keeps its client
+// area in a scroll area: a window smaller than what its contents need (a
+// small main window) scrolls inside itself, with the tool bar and the status
+// line always in sight.
 class NFRAMEWORKUI_EXPORT TnVisaoForm : public QWidget {
  public:
   TnVisaoForm(TnFrmVisual *form, QWidget *parent = nullptr);
@@ -43,6 +49,12 @@ class NFRAMEWORKUI_EXPORT TnVisaoForm : public QWidget {
   QLabel *Status() const { return FStatus; }
   QWidget *AreaTopo() const { return FAreaTopo; }
   QWidget *AreaToolBar() const { return FAreaToolBar; }
+  // The scroll area holding the client area; null for a form shown inside
+  // another.
+  QScrollArea *Rolagem() const { return FRolagem; }
+  // The size that shows everything without scrolling: the chrome, the client
+  // area's own size hint, and every list as wide as its columns.
+  QSize TamanhoNecessario() const;
   // The QAction drawing a tool button or a form action; null when none.
   QAction *ActionDoBotao(const TnToolButton *botao) const;
   QAction *ActionDaActionForm(const TnActionForm *action) const;
@@ -113,6 +125,7 @@ class NFRAMEWORKUI_EXPORT TnVisaoForm : public QWidget {
   QWidget *FAreaTopo;
   QHBoxLayout *FLayoutTopo;
   QVBoxLayout *FLayoutCliente;
+  QScrollArea *FRolagem = nullptr;
   QLabel *FStatus;
   QTimer *FTimer;
   QList<QObject *> FItensToolBar;  // the model's buttons and actions the tool bar was built from

@@ -152,3 +152,43 @@ TEST_F(DocumentosPendentesTelaTeste, ACodeTypedAsZeroOrErasedIsRefusedOnCtrlGNam
 }
 
 }  // namespace
+
+namespace {
+
+// The competence and company typed and run on one office's database come
+// back when the screen opens again on it, and never on another database.
+TEST_F(DocumentosPendentesTelaTeste, TypedParametersComeBackOnTheirOwnDatabaseOnly) {
+  Digitar("pCompet", QStringLiteral("032026"));
+  Digitar("pCodigoEmpresa", QStringLiteral("2"));
+  QTest::keyClick(FVisao->TextoParametro(QStringLiteral("pCodigoEmpresa")), Qt::Key_F9);
+  ASSERT_EQ(Tabela()->model()->rowCount(), 6);
+  const TnConfigConexao escritorio = Conexao().Config();
+  auto reabrir = [this] {
+    FVisao.reset();
+    TnRegistro::Instancia().DestruirTodos();
+    FProcesso = Mostrar<TmVoxDPDocumentosPendentes>(QStringLiteral("TmVoxDPDocumentosPendentes"));
+    ASSERT_NE(FProcesso, nullptr);
+  };
+  auto texto = [this](const char *alias) { return FVisao->TextoParametro(QString::fromLatin1(alias))->text(); };
+
+  // A fresh database opens the screen blank.
+  AbrirBanco(true);
+  reabrir();
+  EXPECT_TRUE(FProcesso->npqPowerParam().Param(QStringLiteral("pCompet"))->IsNull());
+  EXPECT_TRUE(FProcesso->npqPowerParam().Param(QStringLiteral("pCodigoEmpresa"))->IsNull());
+  EXPECT_FALSE(texto("pCompet").contains(QStringLiteral("2026")));
+  EXPECT_TRUE(texto("pCodigoEmpresa").isEmpty());
+  // A run there keeps its own values.
+  Digitar("pCompet", QStringLiteral("112026"));
+  QTest::keyClick(FVisao->TextoParametro(QStringLiteral("pCompet")), Qt::Key_F9);
+
+  // The office's database gives its own back.
+  Conexao().Conectar(escritorio);
+  reabrir();
+  EXPECT_EQ(texto("pCompet"), QStringLiteral("03/2026"));
+  EXPECT_EQ(texto("pCodigoEmpresa"), QStringLiteral("2"));
+  QTest::keyClick(FVisao->TextoParametro(QStringLiteral("pCodigoEmpresa")), Qt::Key_F9);
+  EXPECT_EQ(Tabela()->model()->rowCount(), 6);
+}
+
+}  // namespace
