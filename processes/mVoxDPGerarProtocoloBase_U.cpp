@@ -223,9 +223,10 @@ void TmVoxDPGerarProtocoloBase::Executar() {
       // The listing only reads: one read transaction over all its statements
       // spares the database a lock per statement (thousands in a large
       // office). Only when no transaction is open: a caller's own is left
-      // as it is.
+      // as it is. A read transaction takes no write lock, so other users
+      // save while a large listing runs.
       const bool propria = ListagemSomenteLeitura() && !nDMConexao()->EmTransacao();
-      if (propria) nDMConexao()->StartTransaction(1, true, false);
+      if (propria) nDMConexao()->StartTransaction(1, true, true);
       TnAoSair encerrar([propria] {
         if (propria && nDMConexao()->EmTransacao()) nDMConexao()->RollBack(1);
       });

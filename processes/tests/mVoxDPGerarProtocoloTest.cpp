@@ -244,6 +244,34 @@ TEST_F(GerarProtocoloTeste, TypedCompanyAndEstablishmentSelectionsAreNumbersAndR
        NaoConfigurada("3 - Tecidos Fio de Ouro Ltda", "1 - Fio de Ouro")));
 }
 
+// The listing only reads: another user's save during a long listing is
+// neither held back nor refused as locked.
+TEST_F(GerarProtocoloTeste, AnotherUserSavesWhileTheListingRuns) {
+  auto outro = OutraConexao();
+  if (!EhPostgreSQL()) outro->Executar(QStringLiteral("PRAGMA busy_timeout = 0"));
+  bool gravou = false;
+  QString erro;
+  nDMConexao()->SetAntesDeExecutar([&](const QString &sql) {
+    if (gravou || !nDMConexao()->EmTransacao() ||
+        !sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive))
+      return;
+    gravou = true;
+    try {
+      outro->Executar(
+          QStringLiteral("insert into PROTOCOLOLOCALCAIXA (CODIGOLOCAL, DESCRLOCAL) values (901, 'Outra tela')"));
+    } catch (const Exception &e) {
+      erro = e.message();
+    }
+  });
+  Gerar();
+  nDMConexao()->SetAntesDeExecutar(nullptr);
+  outro.reset();
+  EXPECT_TRUE(gravou);
+  EXPECT_EQ(erro, QString());
+  EXPECT_EQ(Valor(QStringLiteral("select DESCRLOCAL from PROTOCOLOLOCALCAIXA where CODIGOLOCAL = 901")).toString(),
+            QStringLiteral("Outra tela"));
+}
+
 TEST_F(GerarProtocoloTeste, AnEmptyOrUnknownTypeListListsNothingWithoutFailing) {
   for (const char *tipos : {"", "x;99"}) {
     SCOPED_TRACE(tipos);
