@@ -406,12 +406,9 @@ TEST_F(GerarProtocoloBaseTeste, ProposalsGet64BitNumbersReadAtSaveTimeConsecutiv
   auto gravados = ExecutarSQL(
       QStringLiteral("select P.CODIGOPROTOCOLO, P.CODIGOEMPRESA, I.DESCRITEM from PROTOCOLO P join PROTOCOLOITEM I on "
                      "I.CODIGOPROTOCOLO = P.CODIGOPROTOCOLO order by P.CODIGOPROTOCOLO"));
-  QStringList linhas;
-  for (gravados->First(); !gravados->Eof(); gravados->Next())
-    linhas << QStringLiteral("%1|%2|%3")
-                  .arg(gravados->Fields(0)->AsString(), gravados->Fields(1)->AsString(),
-                       gravados->Fields(2)->AsString());
-  EXPECT_EQ(linhas, (QStringList{"9999999991|1|A", "9999999992|2|B"}));
+  EXPECT_EQ(Linhas(*gravados,
+                   {QStringLiteral("CODIGOPROTOCOLO"), QStringLiteral("CODIGOEMPRESA"), QStringLiteral("DESCRITEM")}),
+            (QStringList{"9999999991|1|A", "9999999992|2|B"}));
   EXPECT_TRUE(Mestre().IsEmpty());
   EXPECT_TRUE(Detalhe().IsEmpty());
 }
@@ -430,12 +427,9 @@ TEST_F(GerarProtocoloBaseTeste, ItemsKeepDocumentCodesBeyond32Bits) {
   auto gravados =
       ExecutarSQL(QStringLiteral("select CODIGOPROTOCOLO, SEQITEMPRO, CODIGODOCEMP from PROTOCOLOITEM "
                                  "order by CODIGOPROTOCOLO, SEQITEMPRO"));
-  QStringList linhas;
-  for (gravados->First(); !gravados->Eof(); gravados->Next())
-    linhas << QStringLiteral("%1|%2|%3")
-                  .arg(gravados->Fields(0)->AsString(), gravados->Fields(1)->AsString(),
-                       gravados->Fields(2)->AsString());
-  EXPECT_EQ(linhas, (QStringList{"1|1|8589934597", "1|2|", "1|3|9007199254740993", "2|1|9007199254740993"}));
+  EXPECT_EQ(Linhas(*gravados,
+                   {QStringLiteral("CODIGOPROTOCOLO"), QStringLiteral("SEQITEMPRO"), QStringLiteral("CODIGODOCEMP")}),
+            (QStringList{"1|1|8589934597", "1|2|", "1|3|9007199254740993", "2|1|9007199254740993"}));
 }
 
 TEST_F(GerarProtocoloBaseTeste, ADebitItemStampsItsTableByKeyAndCompanyOnlyAndAnItemWithoutTableGoesToTheChild) {
