@@ -10,40 +10,22 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
-#include <memory>
-#include <optional>
 
-#include "mVoxPkTeste_U.h"
-#include "nDialogosTeste_U.h"
+#include "mVoxTelaProcessoTeste_U.h"
 #include "nFrmCadastro_U.h"
-#include "nInstalarUi_U.h"
-#include "nParamsSalvosTeste_U.h"
 #include "nVisaoCadastro_U.h"
 #include "nVisaoForm_U.h"
 
 namespace {
 
-class CadastroTecladoTeste : public TmVoxCadastroTeste {
+class CadastroTecladoTeste : public TmVoxTelaTeste<QWidget> {
  protected:
-  void SetUp() override {
-    TmVoxCadastroTeste::SetUp();
-    nInstalarUi();
-    FDialogos.emplace();
-  }
-  void TearDown() override {
-    FVisao.reset();
-    FDialogos.reset();
-    nDesinstalarUi();
-    TmVoxCadastroTeste::TearDown();
-  }
   // The register of the class on screen, in an active window.
   TnDMClientDataSet *Mostrar(const QString &classe) {
     TnDMClientDataSet *dm = Criar(classe);
     if (!dm) return nullptr;
     FVisao.reset(nCriarVisao(dm->CriarForm()));
-    FVisao->show();
-    QApplication::setActiveWindow(FVisao.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(FVisao.get()));
+    Ativar();
     return dm;
   }
   TnVisaoCadastro *Cadastro() const { return dynamic_cast<TnVisaoCadastro *>(FVisao.get()); }
@@ -56,16 +38,11 @@ class CadastroTecladoTeste : public TmVoxCadastroTeste {
     auto *linha = qobject_cast<QLineEdit *>(editor);
     return linha ? linha->text() : QString();
   }
-  TnDialogosRoteiro &Dialogos() { return FDialogos->Roteiro(); }
   // Types each character where the keyboard is (the first one opens a grid
   // cell's editor, which takes the rest).
   static void Digitar(const QString &texto) {
     for (const QChar c : texto) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
   }
-
-  TnParamsSalvosTeste FParams;
-  std::optional<TnDialogosTeste> FDialogos;
-  std::unique_ptr<QWidget> FVisao;
 };
 
 // Incluir by the button and by Ctrl+Ins leaves the keyboard in the

@@ -43,6 +43,19 @@ class ArquivarDocsTelaTeste : public TmVoxTelaProcessoTeste {
   QPoint Celula(int linha, const QString &titulo) {
     return Tabela()->visualRect(Tabela()->model()->index(linha, IndiceColuna(titulo))).center();
   }
+  // F9 lists the box, and the keyboard goes to its grid; null when the
+  // screen shows none.
+  QTableView *Listar() {
+    QTest::keyClick(FVisao.get(), Qt::Key_F9);
+    QTableView *tabela = Tabela();
+    if (tabela) tabela->setFocus();
+    return tabela;
+  }
+  // Clicks the row's document and marks the row with Ctrl+M.
+  void Marcar(QTableView *tabela, int linha) {
+    QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, Celula(linha, QStringLiteral("Documento")));
+    QTest::keyClick(tabela, Qt::Key_M, Qt::ControlModifier);
+  }
   QColor Cor(int linha) {
     QAbstractItemModel *modelo = Tabela()->model();
     return modelo->data(modelo->index(linha, IndiceColuna(QStringLiteral("Status"))), Qt::ForegroundRole)
@@ -54,24 +67,20 @@ class ArquivarDocsTelaTeste : public TmVoxTelaProcessoTeste {
 };
 
 TEST_F(ArquivarDocsTelaTeste, TheUserMarksWithKeysAndMouseAndSavesFilingAndRemoving) {
-  QTest::keyClick(FVisao.get(), Qt::Key_F9);
-  ASSERT_EQ(FVisao->Paginas()->tabText(FVisao->Paginas()->currentIndex()), QStringLiteral("Documentos por Caixa"));
-  QTableView *tabela = Tabela();
+  QTableView *tabela = Listar();
   ASSERT_NE(tabela, nullptr);
+  ASSERT_EQ(FVisao->Paginas()->tabText(FVisao->Paginas()->currentIndex()), QStringLiteral("Documentos por Caixa"));
   EXPECT_EQ(Coluna(QStringLiteral("Documento")), (QStringList{"303", "301", "302"}));
   EXPECT_EQ(Coluna(QStringLiteral("Envelope")), (QStringList{"1", "2", "2"}));
   EXPECT_EQ(Coluna(QStringLiteral("Status")), (QStringList{"Arquivado", "Não Arquivado", "Não Arquivado"}));
 
   // Ctrl+M on the second row, a double click on the third.
-  tabela->setFocus();
-  QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, Celula(1, QStringLiteral("Documento")));
-  QTest::keyClick(tabela, Qt::Key_M, Qt::ControlModifier);
+  Marcar(tabela, 1);
   // A double click on a row that is not the current one marks that row.
   QTest::mouseDClick(tabela->viewport(), Qt::LeftButton, {}, Celula(2, QStringLiteral("Documento")));
   EXPECT_EQ(Coluna(QStringLiteral("Status")), (QStringList{"Arquivado", "A Arquivar", "A Arquivar"}));
   // Ctrl+M leaves a filed row alone; Ctrl+R marks it to come out.
-  QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, Celula(0, QStringLiteral("Documento")));
-  QTest::keyClick(tabela, Qt::Key_M, Qt::ControlModifier);
+  Marcar(tabela, 0);
   EXPECT_EQ(Coluna(QStringLiteral("Status")).first(), QStringLiteral("Arquivado"));
   QTest::keyClick(tabela, Qt::Key_R, Qt::ControlModifier);
   EXPECT_EQ(Coluna(QStringLiteral("Status")), (QStringList{"A Remover", "A Arquivar", "A Arquivar"}));
@@ -94,12 +103,9 @@ TEST_F(ArquivarDocsTelaTeste, TheUserMarksWithKeysAndMouseAndSavesFilingAndRemov
 // A save the database refuses leaves the marks on screen: Ctrl+G again, once
 // the database takes it, files the same rows.
 TEST_F(ArquivarDocsTelaTeste, ARefusedSaveKeepsTheMarksOnScreenForTheNextCtrlG) {
-  QTest::keyClick(FVisao.get(), Qt::Key_F9);
-  QTableView *tabela = Tabela();
+  QTableView *tabela = Listar();
   ASSERT_NE(tabela, nullptr);
-  tabela->setFocus();
-  QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, Celula(1, QStringLiteral("Documento")));
-  QTest::keyClick(tabela, Qt::Key_M, Qt::ControlModifier);
+  Marcar(tabela, 1);
   EXPECT_EQ(Coluna(QStringLiteral("Status")), (QStringList{"Arquivado", "A Arquivar", "Não Arquivado"}));
 
   FalharAtualizacoes(QStringLiteral("PROTOCOLODOCEMP"));
@@ -122,12 +128,9 @@ TEST_F(ArquivarDocsTelaTeste, ARefusedSaveKeepsTheMarksOnScreenForTheNextCtrlG) 
 // text) is refused before the save writes anything; the marks stay for the
 // next Ctrl+G.
 TEST_F(ArquivarDocsTelaTeste, AnEnvelopeDescriptionWithANulIsRefusedBeforeTheSave) {
-  QTest::keyClick(FVisao.get(), Qt::Key_F9);
-  QTableView *tabela = Tabela();
+  QTableView *tabela = Listar();
   ASSERT_NE(tabela, nullptr);
-  tabela->setFocus();
-  QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, Celula(1, QStringLiteral("Documento")));
-  QTest::keyClick(tabela, Qt::Key_M, Qt::ControlModifier);
+  Marcar(tabela, 1);
   Dialogos().SetAceitarMensagens(true);
   Dialogos().ResponderTexto(QStringLiteral("Diversos") + QChar(u'\0'));
   QTest::keyClick(tabela, Qt::Key_G, Qt::ControlModifier);
@@ -149,10 +152,8 @@ TEST_F(ArquivarDocsTelaTeste, AnEnvelopeDescriptionWithANulIsRefusedBeforeTheSav
 // the stored document, and the next Enter goes on without a message.
 TEST_F(ArquivarDocsTelaTeste, TypingOverAFiledRowIsRefusedOnceAndTheCellShowsItsValueAgain) {
   Dialogos().SetAceitarMensagens(true);
-  QTest::keyClick(FVisao.get(), Qt::Key_F9);
-  QTableView *tabela = Tabela();
+  QTableView *tabela = Listar();
   ASSERT_NE(tabela, nullptr);
-  tabela->setFocus();
   QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, Celula(0, QStringLiteral("Documento")));
   QTest::keyClicks(tabela, QStringLiteral("7"));
   auto *editor = tabela->viewport()->findChild<QLineEdit *>();

@@ -4,13 +4,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
-#include <chrono>
 #include <functional>
-#include <future>
-#include <thread>
 
 #include "mVoxDPGerarProIndividual_U.h"
 #include "mVoxPkTeste_U.h"
+#include "mVoxProtocoloTeste_U.h"
 #include "nActionList_U.h"
 #include "nAction_U.h"
 #include "nDialogosTeste_U.h"
@@ -200,41 +198,12 @@ TEST_F(GerarProIndividualTeste, TheItemKeepsADocumentCodeBeyond32Bits) {
 // this run starts and commits a moment later: this run waits, then takes
 // the next number, every time.
 TEST_F(GerarProIndividualTeste, TwoUsersSavingAtOnceBothSucceedWithConsecutiveNumbers) {
-  const TnConfigConexao config = nDMConexao()->Config();
   for (int rodada = 0; rodada < 5; ++rodada) {
     SCOPED_TRACE(rodada);
-    std::promise<void> travou;
-    qint64 numeroOutro = 0;
-    QString erroOutro;
-    std::thread outro([&] {
-      bool avisado = false;
-      try {
-        TnDMConexao conexao;
-        conexao.Conectar(config);
-        conexao.StartTransaction();
-        conexao.TravarNumeracao(QStringLiteral("PROTOCOLO"));
-        {
-          QSqlQuery maior = conexao.Executar(QStringLiteral("select max(CODIGOPROTOCOLO) from PROTOCOLO"));
-          numeroOutro = (maior.next() ? maior.value(0).toLongLong() : 0) + 1;
-        }
-        conexao.Executar(QStringLiteral("insert into PROTOCOLO (CODIGOPROTOCOLO, CODIGOEMPRESA, CODIGOESTAB, "
-                                        "DATALCTOPRO, TIPOPRO, CANCELADO) values (:n, 3, 1, '2026-12-01', '2', '0')"),
-                         {numeroOutro});
-        travou.set_value();
-        avisado = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        conexao.Commit();
-        conexao.Desconectar();
-      } catch (const Exception &e) {
-        erroOutro = e.message();
-        if (!avisado) travou.set_value();
-      }
-    });
-    travou.get_future().wait();
-    const QString erro = Gerar();
-    outro.join();
-    ASSERT_EQ(erroOutro, QString());
-    ASSERT_EQ(erro, QString());
+    const TnSalvamentoConcorrente salvo = SalvarComOutroUsuarioNumerando([this] { return Gerar(); });
+    ASSERT_EQ(salvo.ErroOutro, QString());
+    ASSERT_EQ(salvo.Erro, QString());
+    const qint64 numeroOutro = salvo.NumeroOutro;
     EXPECT_EQ(CodigoPro().toLongLong(), numeroOutro + 1);
     EXPECT_EQ(Protocolo("CODIGOEMPRESA", numeroOutro).toInt(), 3);
     EXPECT_EQ(Protocolo("CODIGOEMPRESA", numeroOutro + 1).toInt(), 2);

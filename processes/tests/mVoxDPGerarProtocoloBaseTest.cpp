@@ -4,15 +4,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <chrono>
 #include <functional>
-#include <future>
 #include <memory>
-#include <thread>
 
 #include "mVoxDPGerarProtocoloBase_U.h"
 #include "mVoxItem_U.h"
 #include "mVoxPkTeste_U.h"
+#include "mVoxProtocoloTeste_U.h"
 #include "mVox_U.h"
 #include "nClasseInfo_U.h"
 #include "nDBGrid_U.h"
@@ -408,12 +406,9 @@ TEST_F(GerarProtocoloBaseTeste, ProposalsGet64BitNumbersReadAtSaveTimeConsecutiv
   auto gravados = ExecutarSQL(
       QStringLiteral("select P.CODIGOPROTOCOLO, P.CODIGOEMPRESA, I.DESCRITEM from PROTOCOLO P join PROTOCOLOITEM I on "
                      "I.CODIGOPROTOCOLO = P.CODIGOPROTOCOLO order by P.CODIGOPROTOCOLO"));
-  QStringList linhas;
-  for (gravados->First(); !gravados->Eof(); gravados->Next())
-    linhas << QStringLiteral("%1|%2|%3")
-                  .arg(gravados->Fields(0)->AsString(), gravados->Fields(1)->AsString(),
-                       gravados->Fields(2)->AsString());
-  EXPECT_EQ(linhas, (QStringList{"9999999991|1|A", "9999999992|2|B"}));
+  EXPECT_EQ(Linhas(*gravados,
+                   {QStringLiteral("CODIGOPROTOCOLO"), QStringLiteral("CODIGOEMPRESA"), QStringLiteral("DESCRITEM")}),
+            (QStringList{"9999999991|1|A", "9999999992|2|B"}));
   EXPECT_TRUE(Mestre().IsEmpty());
   EXPECT_TRUE(Detalhe().IsEmpty());
 }
@@ -432,12 +427,9 @@ TEST_F(GerarProtocoloBaseTeste, ItemsKeepDocumentCodesBeyond32Bits) {
   auto gravados =
       ExecutarSQL(QStringLiteral("select CODIGOPROTOCOLO, SEQITEMPRO, CODIGODOCEMP from PROTOCOLOITEM "
                                  "order by CODIGOPROTOCOLO, SEQITEMPRO"));
-  QStringList linhas;
-  for (gravados->First(); !gravados->Eof(); gravados->Next())
-    linhas << QStringLiteral("%1|%2|%3")
-                  .arg(gravados->Fields(0)->AsString(), gravados->Fields(1)->AsString(),
-                       gravados->Fields(2)->AsString());
-  EXPECT_EQ(linhas, (QStringList{"1|1|8589934597", "1|2|", "1|3|9007199254740993", "2|1|9007199254740993"}));
+  EXPECT_EQ(Linhas(*gravados,
+                   {QStringLiteral("CODIGOPROTOCOLO"), QStringLiteral("SEQITEMPRO"), QStringLiteral("CODIGODOCEMP")}),
+            (QStringList{"1|1|8589934597", "1|2|", "1|3|9007199254740993", "2|1|9007199254740993"}));
 }
 
 TEST_F(GerarProtocoloBaseTeste, ADebitItemStampsItsTableByKeyAndCompanyOnlyAndAnItemWithoutTableGoesToTheChild) {
@@ -687,7 +679,6 @@ TEST_F(GerarProtocoloBaseTeste, ANumberTakenByAWriterOutsideTheLockFailsTheSaveS
 }
 
 TEST_F(GerarProtocoloBaseTeste, TwoSavesAtOnceBothSucceedWithDistinctConsecutiveNumbers) {
-  const TnConfigConexao config = nDMConexao()->Config();
   for (int rodada = 0; rodada < 4; ++rodada) {
     SCOPED_TRACE(rodada);
     Executar({{.Empresa = 1, .Itens = {Item("A")}}, {.Empresa = 2, .Itens = {Item("B")}}});
@@ -695,38 +686,10 @@ TEST_F(GerarProtocoloBaseTeste, TwoSavesAtOnceBothSucceedWithDistinctConsecutive
 
     // The other user's save holds the numbering when this one starts, and
     // ends a moment later.
-    std::promise<void> travou;
-    qint64 numeroOutro = 0;
-    QString erroOutro;
-    std::thread outro([&] {
-      bool avisado = false;
-      try {
-        TnDMConexao conexao;
-        conexao.Conectar(config);
-        conexao.StartTransaction();
-        conexao.TravarNumeracao(QStringLiteral("PROTOCOLO"));
-        {
-          QSqlQuery maior = conexao.Executar(QStringLiteral("select max(CODIGOPROTOCOLO) from PROTOCOLO"));
-          numeroOutro = (maior.next() ? maior.value(0).toLongLong() : 0) + 1;
-        }
-        conexao.Executar(QStringLiteral("insert into PROTOCOLO (CODIGOPROTOCOLO, CODIGOEMPRESA, CODIGOESTAB, "
-                                        "DATALCTOPRO) values (:n, 3, 1, '2026-12-01')"),
-                         {numeroOutro});
-        travou.set_value();
-        avisado = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        conexao.Commit();
-        conexao.Desconectar();
-      } catch (const Exception &e) {
-        erroOutro = e.message();
-        if (!avisado) travou.set_value();
-      }
-    });
-    travou.get_future().wait();
-    const QString erro = Gravar();
-    outro.join();
-    ASSERT_EQ(erroOutro, QString());
-    ASSERT_EQ(erro, QString());
+    const TnSalvamentoConcorrente salvo = SalvarComOutroUsuarioNumerando([this] { return Gravar(); });
+    ASSERT_EQ(salvo.ErroOutro, QString());
+    ASSERT_EQ(salvo.Erro, QString());
+    const qint64 numeroOutro = salvo.NumeroOutro;
     EXPECT_EQ(
         Valor(QStringLiteral("select CODIGOEMPRESA from PROTOCOLO where CODIGOPROTOCOLO = :n"), {numeroOutro}).toInt(),
         3);

@@ -1,8 +1,8 @@
 #pragma once
 
-// The fixture of the processes' screen tests: a fresh sample database, the Qt
-// layer installed as the program installs it (wait cursor included) with the
-// questions scripted, and the process's form shown in an active window.
+// The fixtures of the screen tests: a fresh sample database, the Qt layer
+// installed as the program installs it (wait cursor included) with the
+// questions scripted, and a form shown in an active window.
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,9 @@
 #include "nVisaoGrid_U.h"
 #include "nVisaoPowerParam_U.h"
 
-class TmVoxTelaProcessoTeste : public TmVoxCadastroTeste {
+// The view on screen is a `V`, closed before the Qt layer goes.
+template <class V>
+class TmVoxTelaTeste : public TmVoxCadastroTeste {
  protected:
   void SetUp() override {
     TmVoxCadastroTeste::SetUp();
@@ -33,7 +35,22 @@ class TmVoxTelaProcessoTeste : public TmVoxCadastroTeste {
     nDesinstalarUi();
     TmVoxCadastroTeste::TearDown();
   }
+  // Shows the view in an active window.
+  void Ativar() {
+    FVisao->show();
+    QApplication::setActiveWindow(FVisao.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(FVisao.get()));
+  }
+  TnDialogosRoteiro &Dialogos() { return FDialogos->Roteiro(); }
 
+  TnParamsSalvosTeste FParams;
+  std::optional<TnDialogosTeste> FDialogos;
+  std::unique_ptr<V> FVisao;
+};
+
+// A process's form.
+class TmVoxTelaProcessoTeste : public TmVoxTelaTeste<TnVisaoPowerParam> {
+ protected:
   // The process of the class, created by name, its form on screen; null
   // when the class is unknown.
   template <class T>
@@ -41,9 +58,7 @@ class TmVoxTelaProcessoTeste : public TmVoxCadastroTeste {
     auto *processo = dynamic_cast<T *>(CriarDM(classe));
     if (!processo) return nullptr;
     FVisao = std::make_unique<TnVisaoPowerParam>(processo->CriarForm());
-    FVisao->show();
-    QApplication::setActiveWindow(FVisao.get());
-    EXPECT_TRUE(QTest::qWaitForWindowActive(FVisao.get()));
+    Ativar();
     return processo;
   }
   // The table of the process's grid; null while the screen has none.
@@ -51,7 +66,6 @@ class TmVoxTelaProcessoTeste : public TmVoxCadastroTeste {
     auto *grid = dynamic_cast<TnVisaoGrid *>(FVisao->findChild<QWidget *>(QStringLiteral("nDBGrid")));
     return grid ? grid->Tabela() : nullptr;
   }
-  TnDialogosRoteiro &Dialogos() { return FDialogos->Roteiro(); }
   // The texts of a column of the table, top to bottom.
   QStringList Coluna(int coluna) const {
     QStringList textos;
@@ -67,8 +81,4 @@ class TmVoxTelaProcessoTeste : public TmVoxCadastroTeste {
       if (modelo->headerData(c, Qt::Horizontal).toString() == titulo) return c;
     return -1;
   }
-
-  TnParamsSalvosTeste FParams;
-  std::optional<TnDialogosTeste> FDialogos;
-  std::unique_ptr<TnVisaoPowerParam> FVisao;
 };

@@ -3,54 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QTest>
-#include <memory>
-#include <optional>
 
-#include "mVoxSMenu_U.h"
-#include "nBancoTeste_U.h"
-#include "nDMClientDataSet_U.h"
-#include "nDialogosTeste_U.h"
-#include "nInstalarUi_U.h"
-#include "nPacotes_U.h"
-#include "nRegistro_U.h"
+#include "mVoxTelaMenuTeste_U.h"
 #include "nVisaoForm_U.h"
 
 namespace {
 
-class CaixaTelaTeste : public TnBancoTeste {
+class CaixaTelaTeste : public TmVoxTelaMenuTeste {
  protected:
   void SetUp() override {
-    TnBancoTeste::SetUp();
-    nInstalarUi();
-    FDialogos.emplace();
-    FMenu = std::make_unique<TmVoxSMenu>();
-    FMenu->AbriPacotes();
-    FMenu->ConfigurarVisualMenu();
-    FMenu->show();
-    QApplication::setActiveWindow(FMenu.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FMenu.get()));
-    FMenu->AbrirClasse(QStringLiteral("TmVoxDMProtocoloDocCaixa"));
-    const QList<TnDataModule *> caixas = TnRegistro::Instancia().Instancias(QStringLiteral("TmVoxDMProtocoloDocCaixa"));
-    ASSERT_EQ(caixas.size(), 1);
-    FCaixas = dynamic_cast<TnDMClientDataSet *>(caixas.first());
+    TmVoxTelaMenuTeste::SetUp();
+    ASSERT_NO_FATAL_FAILURE(MostrarMenu());
+    FCaixas = AbrirCadastro(QStringLiteral("TmVoxDMProtocoloDocCaixa"));
     ASSERT_NE(FCaixas, nullptr);
     FVisao = TnVisaoForm::VisaoDe(FCaixas->Form());
     ASSERT_NE(FVisao, nullptr);
   }
   void TearDown() override {
     if (FCaixas && FCaixas->nClientDataSet->State() != TnDataSetState::Browse) FCaixas->nClientDataSet->Cancel();
-    if (FMenu) FMenu->AreaMdi()->closeAllSubWindows();
-    QCoreApplication::processEvents();
-    TnRegistro::Instancia().DestruirTodos();
-    if (FMenu) FMenu->Pacotes().DescarregarPacotes();
-    FMenu.reset();
-    FDialogos.reset();
-    nDesinstalarUi();
-    TnBancoTeste::TearDown();
+    TmVoxTelaMenuTeste::TearDown();
   }
   QLineEdit *Editor(const char *campo) { return FVisao->findChild<QLineEdit *>(QLatin1String(campo)); }
   // Clicks into the field's editor, types the text over what it holds and
@@ -65,8 +38,6 @@ class CaixaTelaTeste : public TnBancoTeste {
     QTest::keyClick(editor, Qt::Key_Return);
   }
 
-  std::optional<TnDialogosTeste> FDialogos;
-  std::unique_ptr<TmVoxSMenu> FMenu;
   TnDMClientDataSet *FCaixas = nullptr;
   TnVisaoForm *FVisao = nullptr;
 };

@@ -110,6 +110,14 @@ class TelaRotaEntrega : public TnBancoTeste {
     const QModelIndex indice = FTabela->model()->index(linha, coluna);
     QTest::mouseClick(FTabela->viewport(), Qt::LeftButton, {}, FTabela->visualRect(indice).center());
   }
+  // Ctrl+G on the grid: "Sim" to the question, then OK to the notice.
+  void GravarConfirmando() {
+    NaProximaJanelaModal([](QWidget *pergunta) {
+      NaProximaJanelaModal([](QWidget *aviso) { ClicarBotao(aviso, QStringLiteral("OK")); });
+      ClicarBotao(pergunta, QStringLiteral("Sim"));
+    });
+    QTest::keyClick(FTabela, Qt::Key_G, Qt::ControlModifier);
+  }
   QStringList Gravadas() {
     std::unique_ptr<TnClientDataSet> dados = ExecutarSQL(QStringLiteral(
         "select SEQROTA, CODIGOEMPRESA, CODIGOESTAB, OBSERVACAO from PROTOCOLOROTAENTREGA where CODIGOROTA = 1 "
@@ -170,12 +178,7 @@ TEST_F(TelaRotaEntrega, TheUserLoadsReordersAnnotatesAndSavesARoute) {
   QTest::keyClick(FTabela, Qt::Key_M, Qt::ControlModifier);
   EXPECT_EQ(Celula(0, 5), QStringLiteral("Portão azul  tocar duas veze"));
 
-  // Gravar: "Sim", then the notice.
-  NaProximaJanelaModal([](QWidget *pergunta) {
-    NaProximaJanelaModal([](QWidget *aviso) { ClicarBotao(aviso, QStringLiteral("OK")); });
-    ClicarBotao(pergunta, QStringLiteral("Sim"));
-  });
-  QTest::keyClick(FTabela, Qt::Key_G, Qt::ControlModifier);
+  GravarConfirmando();
   EXPECT_EQ(Gravadas(), (QStringList{"1|2/2|Portão azul\n\ntocar duas vezes",
                                      "2|2/1|Entregar na recepção, aos cuidados da Sra. Luíza.", "3|1/1|Matriz"}));
 }
@@ -210,11 +213,7 @@ TEST_F(TelaRotaEntrega, TheFirstStopGoesDownAndTheLastUpWithTheKeysAndTheOrderIs
   EXPECT_EQ(Coluna(0), (QStringList{"1", "2", "3"}));
   EXPECT_EQ(FTabela->currentIndex().row(), 1);
 
-  NaProximaJanelaModal([](QWidget *pergunta) {
-    NaProximaJanelaModal([](QWidget *aviso) { ClicarBotao(aviso, QStringLiteral("OK")); });
-    ClicarBotao(pergunta, QStringLiteral("Sim"));
-  });
-  QTest::keyClick(FTabela, Qt::Key_G, Qt::ControlModifier);
+  GravarConfirmando();
   EXPECT_EQ(Gravadas(), (QStringList{"1|2/2|Entregar no escritório do contador da filial, das 9h às 17h.",
                                      "2|1/1|Matriz", "3|2/1|Entregar na recepção, aos cuidados da Sra. Luíza."}));
 

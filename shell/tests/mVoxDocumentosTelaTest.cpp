@@ -10,24 +10,16 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
-#include <optional>
 
-#include "mVoxSMenu_U.h"
-#include "nBancoTeste_U.h"
-#include "nDMClientDataSet_U.h"
+#include "mVoxTelaMenuTeste_U.h"
 #include "nDMConexao_U.h"
-#include "nDialogosTeste_U.h"
-#include "nInstalarUi_U.h"
-#include "nPacotes_U.h"
 #include "nParamsSalvosTeste_U.h"
-#include "nRegistro_U.h"
 #include "nSQLFuncoes_U.h"
 #include "nVisaoCadastro_U.h"
 #include "nVisaoForm_U.h"
@@ -55,10 +47,10 @@ void AoAbrirModal(std::function<void(QWidget *janela)> acao) {
 
 // Document 1 of establishment 2/1 went to the fiscal department, then out
 // to the client; document 2 is filed in an envelope.
-class DocumentosTelaTeste : public TnBancoTeste {
+class DocumentosTelaTeste : public TmVoxTelaMenuTeste {
  protected:
   void SetUp() override {
-    TnBancoTeste::SetUp();
+    TmVoxTelaMenuTeste::SetUp();
     for (int doc : {1, 2})
       ExecutarSQLDireto(QStringLiteral("insert into PROTOCOLODOCEMP (CODIGODOCEMP, CODIGOTIPODOC, CODIGOEMPRESA, "
                                        "CODIGOESTAB, DATALCTOPRO, DESCRDOCEMP, ARQUIVADO) values (:c, 1, 2, 1, :d, "
@@ -73,18 +65,8 @@ class DocumentosTelaTeste : public TnBancoTeste {
                          seq == 1 ? QStringLiteral("1") : QStringLiteral("2"),
                          seq == 1 ? QVariant(1) : QVariant(QMetaType(QMetaType::Int)), QDate(2026, 11, 11),
                          QDateTime(QDate(2026, 11, 11), QTime(8, 0))});
-    nInstalarUi();
-    FDialogos.emplace();
-    FMenu = std::make_unique<TmVoxSMenu>();
-    FMenu->AbriPacotes();
-    FMenu->ConfigurarVisualMenu();
-    FMenu->show();
-    QApplication::setActiveWindow(FMenu.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(FMenu.get()));
-    FMenu->AbrirClasse(QStringLiteral("TmVoxDMProtocoloDocEmp"));
-    const QList<TnDataModule *> docs = TnRegistro::Instancia().Instancias(QStringLiteral("TmVoxDMProtocoloDocEmp"));
-    ASSERT_EQ(docs.size(), 1);
-    FDoc = dynamic_cast<TnDMClientDataSet *>(docs.first());
+    ASSERT_NO_FATAL_FAILURE(MostrarMenu());
+    FDoc = AbrirCadastro(QStringLiteral("TmVoxDMProtocoloDocEmp"));
     ASSERT_NE(FDoc, nullptr);
     ASSERT_EQ(FDoc->Detalhes().size(), 1);
     FMov = FDoc->Detalhes().first();
@@ -93,16 +75,6 @@ class DocumentosTelaTeste : public TnBancoTeste {
     ASSERT_NE(FVisaoMov, nullptr);
     FGrade = FVisaoMov->findChild<QTableView *>();
     ASSERT_NE(FGrade, nullptr);
-  }
-  void TearDown() override {
-    if (FMenu) FMenu->AreaMdi()->closeAllSubWindows();
-    QCoreApplication::processEvents();
-    TnRegistro::Instancia().DestruirTodos();
-    if (FMenu) FMenu->Pacotes().DescarregarPacotes();
-    FMenu.reset();
-    FDialogos.reset();
-    nDesinstalarUi();
-    TnBancoTeste::TearDown();
   }
   QLabel *Arquivado() {
     TnVisaoForm *visao = TnVisaoForm::VisaoDe(FDoc->Form());
@@ -115,8 +87,6 @@ class DocumentosTelaTeste : public TnBancoTeste {
   }
 
   TnParamsSalvosTeste FParams;
-  std::optional<TnDialogosTeste> FDialogos;
-  std::unique_ptr<TmVoxSMenu> FMenu;
   TnDMClientDataSet *FDoc = nullptr;
   TnDMClientDataSet *FMov = nullptr;
   TnVisaoForm *FVisaoMov = nullptr;

@@ -53,6 +53,16 @@ QString DicaSobOMouse(QToolButton *botao) {
   return texto;
 }
 
+// Types an impossible date over what the editor holds and confirms it: the
+// one message of the refusal is taken off the script.
+void DigitarDataImpossivel(QLineEdit *editor, TnDialogosTeste &dialogos) {
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, QStringLiteral("21132026"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  ASSERT_EQ(dialogos->Textos().size(), 1);
+  dialogos->Limpar();
+}
+
 QToolButton *BotaoDe(TnVisaoForm &visao, QAction *acao) {
   return acao ? qobject_cast<QToolButton *>(visao.ToolBar()->widgetForAction(acao)) : nullptr;
 }
@@ -73,11 +83,7 @@ class TeclasComandoCadastro : public TnVisaoCadastroFixture {
   // Types an impossible date and confirms it: the field refuses it.
   void DigitarDataRecusada(TnDialogosTeste &dialogos) {
     Clicar(Data());
-    QTest::keyClick(Data(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(Data(), QStringLiteral("21132026"));
-    QTest::keyClick(Data(), Qt::Key_Return);
-    ASSERT_EQ(dialogos->Textos().size(), 1);
-    dialogos->Limpar();
+    ASSERT_NO_FATAL_FAILURE(DigitarDataImpossivel(Data(), dialogos));
     ASSERT_EQ(Data()->text(), QStringLiteral("21/13/2026"));
   }
 };
@@ -113,7 +119,7 @@ TEST_F(TeclasComandoCadastro, CtrlInsFromAFieldStartsANewRecordAndTheTypingGoesT
 TEST_F(TeclasComandoCadastro, EscInAFieldHoldingARefusedDateShowsTheStoredDateAndFreesTheField) {
   TnDialogosTeste dialogos;
   dialogos->SetAceitarMensagens(true);
-  DigitarDataRecusada(dialogos);
+  ASSERT_NO_FATAL_FAILURE(DigitarDataRecusada(dialogos));
   QTest::keyClick(Data(), Qt::Key_Escape);
   EXPECT_EQ(Data()->text(), QStringLiteral("01/03/2026"));
   EXPECT_EQ(Campo("DATA")->AsDate(), QDate(2026, 3, 1));
@@ -145,7 +151,7 @@ TEST_F(TeclasComandoCadastro, CancelarRevertsTheRecordWhateverTheFieldHolds) {
   QTest::keyClick(Texto("NOME"), Qt::Key_A, Qt::ControlModifier);
   QTest::keyClicks(Texto("NOME"), QStringLiteral("Mudado"));
   QTest::keyClick(Texto("NOME"), Qt::Key_Return);
-  DigitarDataRecusada(dialogos);
+  ASSERT_NO_FATAL_FAILURE(DigitarDataRecusada(dialogos));
   ASSERT_EQ(FDados->State(), TnDataSetState::Edit);
   QToolButton *cancelar = Botao("actDataSetCancel");
   ASSERT_NE(cancelar, nullptr);
@@ -160,7 +166,7 @@ TEST_F(TeclasComandoCadastro, CancelarRevertsTheRecordWhateverTheFieldHolds) {
   // A new record given up the same way leaves the two stored ones.
   QTest::keyClick(Data(), Qt::Key_Insert, Qt::ControlModifier);
   ASSERT_EQ(FDados->State(), TnDataSetState::Insert);
-  DigitarDataRecusada(dialogos);
+  ASSERT_NO_FATAL_FAILURE(DigitarDataRecusada(dialogos));
   QTest::mouseClick(cancelar, Qt::LeftButton);
   EXPECT_EQ(FDados->State(), TnDataSetState::Browse);
   EXPECT_EQ(FDados->RecordCount(), 2);
@@ -269,11 +275,7 @@ TEST_F(TeclasComandoGrade, ARefusedCellIsGivenUpWithEscOrCancelar) {
   dialogos->SetAceitarMensagens(true);
   QLineEdit *editor = Abrir(0, QStringLiteral("DATA"), QStringLiteral("2"));
   ASSERT_NE(editor, nullptr);
-  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(editor, QStringLiteral("21132026"));
-  QTest::keyClick(editor, Qt::Key_Return);
-  ASSERT_EQ(dialogos->Textos().size(), 1);
-  dialogos->Limpar();
+  ASSERT_NO_FATAL_FAILURE(DigitarDataImpossivel(editor, dialogos));
   ASSERT_EQ(QApplication::focusWidget(), editor);
   // Esc: the cell shows its stored date, not the refused text.
   QTest::keyClick(editor, Qt::Key_Escape);
@@ -284,11 +286,7 @@ TEST_F(TeclasComandoGrade, ARefusedCellIsGivenUpWithEscOrCancelar) {
   // the cell's text is not written on the way out.
   editor = Abrir(0, QStringLiteral("DATA"), QStringLiteral("2"));
   ASSERT_NE(editor, nullptr);
-  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(editor, QStringLiteral("21132026"));
-  QTest::keyClick(editor, Qt::Key_Return);
-  ASSERT_EQ(dialogos->Textos().size(), 1);
-  dialogos->Limpar();
+  ASSERT_NO_FATAL_FAILURE(DigitarDataImpossivel(editor, dialogos));
   QTest::mouseClick(Botao("actDataSetCancel"), Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(FDados->State(), TnDataSetState::Browse);
@@ -403,11 +401,7 @@ TEST_F(TeclasComandoProcesso, ARefusedDateInTheListIsGivenUpWithEscOrCancelar) {
   dialogos->SetAceitarMensagens(true);
   QLineEdit *editor = NomeDigitado(QStringLiteral("2"), 2);
   ASSERT_NE(editor, nullptr);
-  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(editor, QStringLiteral("21132026"));
-  QTest::keyClick(editor, Qt::Key_Return);
-  ASSERT_EQ(dialogos->Textos().size(), 1);
-  dialogos->Limpar();
+  ASSERT_NO_FATAL_FAILURE(DigitarDataImpossivel(editor, dialogos));
   QTest::keyClick(editor, Qt::Key_Escape);
   EXPECT_EQ(Tabela()->model()->index(0, 2).data().toString(), QStringLiteral("01/03/2026"));
 
@@ -417,11 +411,7 @@ TEST_F(TeclasComandoProcesso, ARefusedDateInTheListIsGivenUpWithEscOrCancelar) {
   FVisao->Sincronizar();
   editor = NomeDigitado(QStringLiteral("2"), 2);
   ASSERT_NE(editor, nullptr);
-  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(editor, QStringLiteral("21132026"));
-  QTest::keyClick(editor, Qt::Key_Return);
-  ASSERT_EQ(dialogos->Textos().size(), 1);
-  dialogos->Limpar();
+  ASSERT_NO_FATAL_FAILURE(DigitarDataImpossivel(editor, dialogos));
   QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
   QApplication::processEvents();
   EXPECT_EQ(FProcesso->Cancelamentos, 1);
