@@ -147,7 +147,9 @@ TEST_F(ConsultaCaixasTelaTeste, TheDocumentConsultationAsksForItsCriteriaAndShow
   EXPECT_EQ(consulta->TipoLocal(), 2);
   EXPECT_EQ(Dialogos().Textos().size(), 1);
   QTableView *grade = Tabela();
-  if (grade) EXPECT_EQ(grade->model()->rowCount(), 0);
+  if (grade) {
+    EXPECT_EQ(grade->model()->rowCount(), 0);
+  }
 }
 
 // A location code no location can have, typed and run with F9: the list

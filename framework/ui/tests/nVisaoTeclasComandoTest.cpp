@@ -186,11 +186,12 @@ TEST_F(TeclasComandoCadastro, EveryButtonWithAKeyNamesItInItsTip) {
   QToolButton *baixar = BotaoDe(*FVisao, FVisao->ActionDoBotao(FForm->ToolButton(QStringLiteral("Baixar"))));
   ASSERT_NE(baixar, nullptr);
   EXPECT_EQ(DicaSobOMouse(baixar), QStringLiteral("Baixar o protocolo (Shift+F6)"));
-  for (QAction *acao : FVisao->ToolBar()->actions())
-    if (!acao->isSeparator() && !acao->shortcut().isEmpty())
-      EXPECT_TRUE(
-          acao->toolTip().endsWith(QStringLiteral(" (%1)").arg(acao->shortcut().toString(QKeySequence::NativeText))))
-          << acao->toolTip().toStdString();
+  for (QAction *acao : FVisao->ToolBar()->actions()) {
+    if (acao->isSeparator() || acao->shortcut().isEmpty()) continue;
+    EXPECT_TRUE(
+        acao->toolTip().endsWith(QStringLiteral(" (%1)").arg(acao->shortcut().toString(QKeySequence::NativeText))))
+        << acao->toolTip().toStdString();
+  }
 }
 
 // --- a register edited as a grid
