@@ -302,9 +302,8 @@ void LerAoMover(const TnPiso &piso, const TnCadastro &cadastro) {
   if (!cadastro.AoMover.SQL || piso.Visao.empty()) return;
   const std::vector<QVariant> &primeira = piso.Linhas[static_cast<size_t>(piso.Visao.front())];
   TnQueryPiso q = Preparar(QLatin1String(cadastro.AoMover.SQL));
-  for (const QVariant &valor : cadastro.AoMover.Valores([&](const char *coluna) {
-         return primeira[static_cast<size_t>(Coluna(piso, QLatin1String(coluna)))];
-       }))
+  for (const QVariant &valor : cadastro.AoMover.Valores(
+           [&](const char *coluna) { return primeira[static_cast<size_t>(Coluna(piso, QLatin1String(coluna)))]; }))
     q.addBindValue(valor);
   Exec(q);
   while (q.next())
@@ -346,35 +345,55 @@ void FiltrarPiso(TnPiso &piso, const TnCadastro &cadastro) {
   }
 }
 
-// Nulls first; equal values keep the select's order.
+int Comparar3(qint64 a, qint64 b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int Comparar3(const QString *a, const QString *b) { return a->compare(*b); }
+
+// Nulls first; equal values keep the select's order. The keys are taken out
+// of the rows once into one contiguous array of (key, row) pairs, and the
+// pairs are sorted, as a careful hand sorts a column.
 void OrdenarPiso(TnPiso &piso, const TnCadastro &cadastro) {
   const int c = Coluna(piso, QLatin1String(cadastro.Ordem));
   const TnTipoColuna tipo = piso.Colunas[c]->Tipo;
-  piso.Visao = Todas(piso);
-  auto valor = [&](int i) -> const QVariant & { return piso.Linhas[static_cast<size_t>(i)][static_cast<size_t>(c)]; };
-  auto comparar = [&](int a, int b) {
-    const QVariant &va = valor(a);
-    const QVariant &vb = valor(b);
-    if (va.isNull() || vb.isNull()) return va.isNull() && !vb.isNull();
-    switch (tipo) {
-      case TnTipoColuna::SmallInt:
-      case TnTipoColuna::Integer:
-      case TnTipoColuna::BigInt:
-        return *static_cast<const qlonglong *>(va.constData()) < *static_cast<const qlonglong *>(vb.constData());
-      case TnTipoColuna::Date:
-        return static_cast<const QDate *>(va.constData())->toJulianDay() <
-               static_cast<const QDate *>(vb.constData())->toJulianDay();
-      case TnTipoColuna::Timestamp: {
-        const QDateTime &da = *static_cast<const QDateTime *>(va.constData());
-        const QDateTime &db = *static_cast<const QDateTime *>(vb.constData());
-        if (da.date() != db.date()) return da.date() < db.date();
-        return da.time() < db.time();
-      }
-      default:
-        return static_cast<const QString *>(va.constData())->compare(*static_cast<const QString *>(vb.constData())) < 0;
-    }
+  const size_t n = piso.Linhas.size();
+  auto valor = [&](size_t i) -> const QVariant & { return piso.Linhas[i][static_cast<size_t>(c)]; };
+  piso.Visao.clear();
+  piso.Visao.reserve(n);
+  // The nulls first, in the select's order.
+  for (size_t i = 0; i < n; ++i)
+    if (valor(i).isNull()) piso.Visao.push_back(static_cast<int>(i));
+  auto ordenarPares = [&](auto chave) {
+    using TnChave = decltype(chave(size_t{}));
+    std::vector<std::pair<TnChave, int>> pares;
+    pares.reserve(n - piso.Visao.size());
+    for (size_t i = 0; i < n; ++i)
+      if (!valor(i).isNull()) pares.emplace_back(chave(i), static_cast<int>(i));
+    std::sort(pares.begin(), pares.end(), [](const auto &a, const auto &b) {
+      const int r = Comparar3(a.first, b.first);
+      return r != 0 ? r < 0 : a.second < b.second;
+    });
+    for (const auto &par : pares) piso.Visao.push_back(par.second);
   };
-  std::stable_sort(piso.Visao.begin(), piso.Visao.end(), comparar);
+  switch (tipo) {
+    case TnTipoColuna::SmallInt:
+    case TnTipoColuna::Integer:
+    case TnTipoColuna::BigInt:
+      ordenarPares([&](size_t i) { return *static_cast<const qlonglong *>(valor(i).constData()); });
+      break;
+    case TnTipoColuna::Date:
+      ordenarPares([&](size_t i) { return static_cast<const QDate *>(valor(i).constData())->toJulianDay(); });
+      break;
+    case TnTipoColuna::Timestamp:
+      ordenarPares([&](size_t i) {
+        const QDateTime &momento = *static_cast<const QDateTime *>(valor(i).constData());
+        return momento.date().toJulianDay() * 86400000LL + momento.time().msecsSinceStartOfDay();
+      });
+      break;
+    default: {
+      // Texts by the same comparison the module uses (QString::compare).
+      ordenarPares([&](size_t i) { return static_cast<const QString *>(valor(i).constData()); });
+      break;
+    }
+  }
 }
 
 // --- the program
