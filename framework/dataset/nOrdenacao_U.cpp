@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <algorithm>
+#include <functional>
 
 #include "nLinhasDataSet_U.h"
 
@@ -237,10 +238,84 @@ void Juntar(std::vector<int> &posicoes, std::vector<std::pair<quint64, int>> &nu
     for (const auto &nulo : nulos) posicoes[k++] = nulo.second;
 }
 
+// A decimal text ("-12.5", "3") split into its sign and digits; false when
+// it is not one.
+struct TnDecimalLido {
+  bool Negativo = false;
+  QStringView Inteira;
+  QStringView Fracao;
+};
+
+bool LerDecimal(QStringView t, TnDecimalLido &d) {
+  qsizetype i = 0;
+  if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) d.Negativo = t[i++] == u'-';
+  const qsizetype inicio = i;
+  while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
+  d.Inteira = t.mid(inicio, i - inicio);
+  if (i < t.size() && t[i] == u'.') {
+    const qsizetype fracao = ++i;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
+    d.Fracao = t.mid(fracao, i - fracao);
+  }
+  if (i != t.size() || (d.Inteira.isEmpty() && d.Fracao.isEmpty())) return false;
+  while (!d.Inteira.isEmpty() && d.Inteira.front() == u'0') d.Inteira = d.Inteira.mid(1);
+  while (!d.Fracao.isEmpty() && d.Fracao.back() == u'0') d.Fracao.chop(1);
+  return true;
+}
+
+template <typename TnMenor>
+void OrdenarNumeros(std::vector<TnEntradaNumero> &entradas, TnMenor menor) {
+  std::sort(entradas.begin(), entradas.end(), [&](const TnEntradaNumero &a, const TnEntradaNumero &b) {
+    return a.Numero != b.Numero ? menor(a.Numero, b.Numero) : a.Desempate < b.Desempate;
+  });
+}
+
 }  // namespace
+
+// Exact decimals become whole numbers at the scale of the longest fraction
+// when every value fits 18 digits at it.
+bool TnOrdenacao::OrdenarDecimais(std::vector<int> &posicoes, const TnLinhasDataSet &linhas) const {
+  const TnChaveOrdem &chave = FChaves.front();
+  std::vector<std::pair<quint64, int>> nulos;
+  std::vector<TnDecimalLido> lidos;
+  std::vector<TnEntradaNumero> entradas;
+  lidos.reserve(posicoes.size());
+  entradas.reserve(posicoes.size());
+  qsizetype escala = 0, inteiros = 0;
+  for (const int slot : posicoes) {
+    const QVariant &valor = linhas.Valores(slot).at(chave.Campo);
+    if (valor.isNull()) {
+      nulos.emplace_back(linhas.Desempate(slot), slot);
+      continue;
+    }
+    const QString *t = TextoDe(valor);
+    TnDecimalLido d;
+    if (!t || !LerDecimal(*t, d)) return false;
+    escala = std::max(escala, d.Fracao.size());
+    inteiros = std::max(inteiros, d.Inteira.size());
+    if (escala + inteiros > 18) return false;
+    lidos.push_back(d);
+    entradas.push_back({0, linhas.Desempate(slot), slot});
+  }
+  for (size_t i = 0; i < lidos.size(); ++i) {
+    const TnDecimalLido &d = lidos[i];
+    qint64 numero = 0;
+    for (const QChar c : d.Inteira) numero = numero * 10 + (c.unicode() - u'0');
+    for (qsizetype j = 0; j < escala; ++j)
+      numero = numero * 10 + (j < d.Fracao.size() ? d.Fracao[j].unicode() - u'0' : 0);
+    entradas[i].Numero = d.Negativo ? -numero : numero;
+  }
+  if (chave.Descendente)
+    OrdenarNumeros(entradas, std::greater<qint64>());
+  else
+    OrdenarNumeros(entradas, std::less<qint64>());
+  Juntar(posicoes, nulos, entradas, chave.Descendente);
+  return true;
+}
 
 bool TnOrdenacao::OrdenarPorUmaChave(std::vector<int> &posicoes, const TnLinhasDataSet &linhas) const {
   const TnChaveOrdem &chave = FChaves.front();
+  if (chave.Tipo == TnFieldType::FMTBcd) return OrdenarDecimais(posicoes, linhas);
   const bool texto = nTipoTexto(chave.Tipo);
   if (!(texto && !chave.SemCaixa) && !ChaveNumerica(chave.Tipo)) return false;
   const size_t n = posicoes.size();
@@ -259,13 +334,9 @@ bool TnOrdenacao::OrdenarPorUmaChave(std::vector<int> &posicoes, const TnLinhasD
       entradas.push_back({numero, linhas.Desempate(slot), slot});
     }
     if (chave.Descendente)
-      std::sort(entradas.begin(), entradas.end(), [](const TnEntradaNumero &a, const TnEntradaNumero &b) {
-        return a.Numero != b.Numero ? a.Numero > b.Numero : a.Desempate < b.Desempate;
-      });
+      OrdenarNumeros(entradas, std::greater<qint64>());
     else
-      std::sort(entradas.begin(), entradas.end(), [](const TnEntradaNumero &a, const TnEntradaNumero &b) {
-        return a.Numero != b.Numero ? a.Numero < b.Numero : a.Desempate < b.Desempate;
-      });
+      OrdenarNumeros(entradas, std::less<qint64>());
     Juntar(posicoes, nulos, entradas, chave.Descendente);
     return true;
   }

@@ -53,6 +53,7 @@ class NFRAMEWORK_EXPORT TnOrdenacao {
   // (case counting): false, with `posicoes` as it was, when a value is not
   // in its type's form.
   bool OrdenarPorUmaChave(std::vector<int> &posicoes, const TnLinhasDataSet &linhas) const;
+  bool OrdenarDecimais(std::vector<int> &posicoes, const TnLinhasDataSet &linhas) const;
 
   QVector<TnChaveOrdem> FChaves;
 };

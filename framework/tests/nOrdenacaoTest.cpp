@@ -170,3 +170,40 @@ TEST(TnOrdenacaoUmaChave, ARowWhoseKeyChangesGoesAfterItsNewEqualsInEveryKeyKind
     EXPECT_EQ(Codigos(*dados).at(5), codigo) << campo.toStdString();
   }
 }
+
+TEST(TnOrdenacaoUmaChave, DecimalsSortByValueWhateverTheirScaleAndLength) {
+  const QList<QStringList> conjuntos = {{QStringLiteral("1.5"), QStringLiteral("-2"), QStringLiteral("10"),
+                                         QStringLiteral("-0.01"), QString(), QStringLiteral("0"),
+                                         QStringLiteral("1.50"), QStringLiteral("0.999"), QStringLiteral("-10.5"),
+                                         QStringLiteral("9.1234")}};
+  for (const QStringList &valores : conjuntos) {
+    auto dados = std::make_unique<TnClientDataSet>();
+    dados->AddFieldDef(QStringLiteral("CODIGO"), TnFieldType::Integer);
+    dados->AddFieldDef(QStringLiteral("VALOR"), TnFieldType::FMTBcd, 0, false, 18, 4);
+    dados->CreateDataSet();
+    for (int i = 0; i < valores.size(); ++i) {
+      dados->Append();
+      dados->FieldByName(QStringLiteral("CODIGO"))->SetValue(i);
+      if (!valores.at(i).isNull()) dados->FieldByName(QStringLiteral("VALOR"))->SetAsString(valores.at(i));
+      dados->Post();
+    }
+    QList<int> esperado;
+    for (int i = 0; i < valores.size(); ++i) esperado.append(i);
+    std::stable_sort(esperado.begin(), esperado.end(), [&](int a, int b) {
+      const QString &va = valores.at(a);
+      const QString &vb = valores.at(b);
+      if (va.isNull() || vb.isNull()) return va.isNull() && !vb.isNull();
+      return nCompararDecimais(va, vb) < 0;
+    });
+    dados->SetIndexFieldNames(QStringLiteral("VALOR"));
+    EXPECT_EQ(Codigos(*dados), esperado) << valores.join(u' ').toStdString();
+    dados->IndexDefs().Add(QStringLiteral("IX_VALOR"), QStringLiteral("VALOR"), {}, QStringLiteral("VALOR"));
+    dados->SetIndexName(QStringLiteral("IX_VALOR"));
+    // Descending: values reversed, equal values ("1.5" and "1.50") in their order, nulls last.
+    QList<int> naoNulos, nulos;
+    for (const int i : esperado) (valores.at(i).isNull() ? nulos : naoNulos).append(i);
+    std::stable_sort(naoNulos.begin(), naoNulos.end(),
+                     [&](int a, int b) { return nCompararDecimais(valores.at(a), valores.at(b)) > 0; });
+    EXPECT_EQ(Codigos(*dados), naoNulos + nulos) << valores.join(u' ').toStdString();
+  }
+}
