@@ -13,6 +13,7 @@
 #include "nDBGrid_U.h"
 #include "nDMConexao_U.h"
 #include "nDMSQLDataSet_U.h"
+#include "nDialetoSQL_U.h"
 #include "nDefinicao_U.h"
 #include "nDesenhoCelula_U.h"
 #include "nDialogos_U.h"
@@ -598,10 +599,16 @@ QMap<int, QString> TmVoxDPArquivarDocs::PerguntarEnvelopes() {
     }
     nMessageDlg(QStringLiteral("Envelope %1 não cadastrado para caixa %2!").arg(envelope).arg(FCaixa),
                 TMsgDlgType::mtError, nBotaoOK());
-    descricoes.insert(envelope, DescricaoEnvelope(nInputBox(
-                                    QStringLiteral("Descrição do Envelope"),
-                                    QStringLiteral("Informe uma descrição para o novo envelope"), QString())));
+    const QString digitada = nInputBox(QStringLiteral("Descrição do Envelope"),
+                                       QStringLiteral("Informe uma descrição para o novo envelope"), QString());
+    // Refused as typed, before anything is written.
+    TnDialetoSQL::ChecarTexto(digitada, QStringLiteral("Descrição do Envelope %1").arg(envelope));
+    descricoes.insert(envelope, DescricaoEnvelope(digitada));
   }
+  // A type's description stored by another program is held to the same
+  // rule: better refused here than halfway through the save.
+  for (auto it = descricoes.cbegin(); it != descricoes.cend(); ++it)
+    TnDialetoSQL::ChecarTexto(it.value(), QStringLiteral("Descrição do Envelope %1").arg(it.key()));
   return descricoes;
 }
 
@@ -620,8 +627,12 @@ void TmVoxDPArquivarDocs::ChecarCadastrarEnvelope(int envelope, const QMap<int, 
     inserir.Params(2).SetAsString(descricoes.value(envelope));
     try {
       inserir.ExecSQL();
-    } catch (const Exception &e) {
-      throw Exception(e.message() + QStringLiteral("\r\n") + kSQLInsertEnvelope);
+    } catch (const EDatabaseError &e) {
+      // The refusal in the user's words, then the statement alone on the
+      // detail line; the server's own text stays in the error's detail.
+      const QString mensagem = e.message().section(u'\n', 0, 0).trimmed();
+      throw EDatabaseError(mensagem + QStringLiteral("\r\n") + kSQLInsertEnvelope.trimmed(), e.statement(), e.tipo(),
+                           e.detalhe());
     }
   }
   FEnvelope = envelope;

@@ -32,7 +32,9 @@ class TnSQLDataSet;
 // The save is all or nothing per row and as a whole:
 //   - before the transaction, a row to archive without an envelope above 0
 //     refuses the save, and the description of every envelope not yet in
-//     the box is asked (so no dialog waits inside the transaction);
+//     the box is asked (so no dialog waits inside the transaction); one
+//     with a control character (other than tab, CR, LF) is refused as
+//     typed, naming the envelope;
 //   - inside it, each row is checked on the stored rows first: a document
 //     to archive must exist, be filed nowhere (flag "0" and no archive
 //     row); one to remove must have an archive row in this box, whose stored
@@ -43,8 +45,10 @@ class TnSQLDataSet;
 //     row, deletes the document's last movement only when it is that line
 //     for this box, and sets the flag back to "0" when no other envelope
 //     holds the document. An envelope missing from the box is created once.
-//   - a database error rolls every row back and reaches the user unchanged;
-//     the list keeps its marks, so saving again retries the same rows.
+//   - a database error rolls every row back and reaches the user unchanged
+//     (a refused new envelope: the refusal, then the statement alone on the
+//     line below); the list keeps its marks, so saving again retries the
+//     same rows.
 // A box that does not exist lists nothing and writes nothing.
 class MVOXPK_EXPORT TmVoxDPArquivarDocs : public TnDMPowerParamTab {
  public:

@@ -19,9 +19,10 @@ class TnSQLDataSet;
 // the cell's button) and removed with "Deletar Tipo" (Shift+Del).
 //
 // A list that names a type twice, or holds a row without a type, is refused
-// before anything is written; so is a code that is not a whole number. Types
-// are not checked against the type register: a code of no type is saved as
-// typed (its description stays empty).
+// before anything is written; so is a code that is not a whole number. A
+// code of no type in the type register is refused by the table's key to
+// it: the save rolls back whole and the user reads that the code does not
+// exist in the document types, the former types kept.
 class MVOXPK_EXPORT TmVoxDPConfiguradorTipoGrupo : public TnDMPowerParamTab {
  public:
   TmVoxDPConfiguradorTipoGrupo();

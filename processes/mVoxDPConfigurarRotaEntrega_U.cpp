@@ -426,18 +426,24 @@ void TmVoxDPConfigurarRotaEntrega::actReordenar(QObject *) { ReconstruirSequenci
 // --- observations
 
 QString TmVoxDPConfigurarRotaEntrega::TextoObs(const QString &observacao) {
-  // Characters as the user sees them: an accent written apart, a pair of
-  // surrogates or a CR LF are never split.
+  // Characters as the user sees them: an accent written apart or a pair of
+  // surrogates is one and never split. A line break CR LF is two, as it is
+  // stored: a cut may fall between them.
   QTextBoundaryFinder limites(QTextBoundaryFinder::Grapheme, observacao);
   qsizetype corte = observacao.size();
+  qsizetype inicio = 0;
   int caracteres = 0;
-  while (limites.toNextBoundary() >= 0)
-    if (++caracteres == kCaracteresObs) {
-      corte = limites.position();
-      break;
-    }
+  while (caracteres < kCaracteresObs && limites.toNextBoundary() >= 0) {
+    const qsizetype fim = limites.position();
+    const bool quebra = fim - inicio == 2 && observacao[inicio] == u'\r' && observacao[inicio + 1] == u'\n';
+    caracteres += quebra ? 2 : 1;
+    if (caracteres >= kCaracteresObs) corte = caracteres > kCaracteresObs ? inicio + 1 : fim;
+    inicio = fim;
+  }
   QString texto = observacao.left(corte);
   texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  // The cell is one line: a break written as LF alone (the memo editor's)
+  // or a CR whose LF was cut off shows as a space as well.
   texto.replace(u'\n', u' ');
   texto.replace(u'\r', u' ');
   return texto;

@@ -104,8 +104,9 @@ class MVOXPK_EXPORT TmVoxDPConfigurarRotaEntrega : public TnDMPowerParamTab {
   void nDBGridEditButtonClick(QObject *sender);
   void nDBGridKeyDown(TnDBGridEh &sender, int &key, TShiftState shift);
   void nDBGridDblClick(QObject *sender);
-  // The grid shows the first 28 characters of the observation with each line
-  // break as one space; an editor gets the whole text.
+  // The grid shows the first 28 characters of the observation (a CR LF
+  // counting as two), then each line break in them as one space; an editor
+  // gets the whole text.
   QString nClientDataSetObsGetText(const TnField &sender, bool displayText) const;
   // Esc, or Ctrl+Enter, closes the observation editor.
   void nMemoKeyDown(TnMemo &sender, int &key, TShiftState shift);

@@ -166,7 +166,11 @@ void TmVoxDPConsultaDocumentosCaixa::ValidarDado() {
   const QDate final = ParamData(QStringLiteral("pCompetFinal"));
   FDataFinal = final.isValid() ? QDate(final.year(), final.month(), 1).addMonths(1).addDays(-1) : QDate();
   FCaixa = Param(QStringLiteral("pCodigoCaixaPro")).trimmed();
-  FCodigoLocal = ParamInteiro(QStringLiteral("pCodigoLocal"), -1);
+  // A whole number of any size is a code; anything else is no condition.
+  const TnpqParamItem *local = npqPowerParam().Param(QStringLiteral("pCodigoLocal"));
+  bool numero = false;
+  const qint64 codigo = local->IsNull() ? 0 : local->GetAsVariant().toString().trimmed().toLongLong(&numero);
+  FCodigoLocal = numero ? codigo : -1;
   FEmpresa = Param(QStringLiteral("pCodigoEmpresa")).trimmed();
   FEstab = Param(QStringLiteral("pCodigoEstab")).trimmed();
   FDocumento = Param(QStringLiteral("pCodigoDocEmp")).trimmed();
@@ -241,8 +245,10 @@ void TmVoxDPConsultaDocumentosCaixa::CarregarDados() {
   condicoes.AdicionarSelecao(QStringLiteral("C.CODIGOCAIXA"), FCaixa)
       .AdicionarSelecao(QStringLiteral("A.CODIGODOCEMP"), FDocumento)
       .AdicionarSelecao(QStringLiteral("D.CODIGOTIPODOC"), FTipoDocumento);
+  // Compared as the whole number read: a code no location can have (beyond
+  // the column's range) selects nothing rather than refusing the run.
   if (FCodigoLocal != -1)
-    condicoes.AdicionarIgual(QStringLiteral("C.CODIGOLOCAL"), FCodigoLocal, TnFieldType::SmallInt);
+    condicoes.AdicionarIgual(QStringLiteral("C.CODIGOLOCAL"), FCodigoLocal, TnFieldType::LargeInt);
   FFiltro = condicoes.Where();
 
   TnClientDataSet &dados = nClientDataSet();

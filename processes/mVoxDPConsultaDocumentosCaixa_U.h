@@ -74,7 +74,7 @@ class MVOXPK_EXPORT TmVoxDPConsultaDocumentosCaixa : public TnDMPowerParamTab {
   QDate FDataInicial;
   QDate FDataFinal;
   QString FCaixa;
-  int FCodigoLocal = -1;
+  qint64 FCodigoLocal = -1;
   QString FEmpresa;
   QString FEstab;
   QString FDocumento;

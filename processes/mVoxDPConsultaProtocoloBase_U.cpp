@@ -96,8 +96,8 @@ void TmVoxDPConsultaProtocoloBase::ValidarDado() {
   SetCodigoEstab(Param(QStringLiteral("pCodigoEstab")));
   FFormaEntrega = ParamInteiro(QStringLiteral("pFormaEntrega"));
   FTipoLocal = ParamInteiro(QStringLiteral("pTipoProtocolo"));
-  FDataInicial = ParamData(QStringLiteral("pDataLctoInicial"));
-  FDataFinal = ParamData(QStringLiteral("pDataLctoFinal"));
+  FDataInicial = ParamDataInformada(QStringLiteral("pDataLctoInicial"));
+  FDataFinal = ParamDataInformada(QStringLiteral("pDataLctoFinal"));
 }
 
 void TmVoxDPConsultaProtocoloBase::Executar() {

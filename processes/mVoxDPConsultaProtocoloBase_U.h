@@ -29,8 +29,9 @@ class MVOXPK_EXPORT TmVoxDPConsultaProtocoloBase : public TnDMPowerParamGrid {
 
   void DataModuleCreate() override;
   // The framework's check of the required protocol selection, then the
-  // parameters as the run uses them (a combo or date that does not read
-  // counts as not given).
+  // parameters as the run uses them (a combo that does not read counts as
+  // not given). An empty date is not given; a typed date that is no date is
+  // refused on its parameter, rather than listing every protocol.
   void ValidarDado() override;
   // Replaces the list's rows with those of the parameters.
   void Executar() override;

@@ -85,8 +85,8 @@ void TmVoxDPConsultaProtocoloLocalCaixas::ValidarDado() {
   SetCodigoEstab(Param(QStringLiteral("pCodigoEstab")));
   SetCodigoCaixa(Param(QStringLiteral("pCodigoCaixaPro")));
   SetCodigoLocal(Param(QStringLiteral("pCodigoLocal")));
-  SetDataInicial(ParamData(QStringLiteral("pDataInicial")));
-  SetDataFinal(ParamData(QStringLiteral("pDataFinal")));
+  SetDataInicial(ParamDataInformada(QStringLiteral("pDataInicial")));
+  SetDataFinal(ParamDataInformada(QStringLiteral("pDataFinal")));
 }
 
 void TmVoxDPConsultaProtocoloLocalCaixas::Executar() {

@@ -26,8 +26,9 @@ class MVOXPK_EXPORT TmVoxDPConsultaProtocoloLocalCaixas : public TnDMPowerParamG
 
   // The result grid's fields.
   void DataModuleCreate() override;
-  // The inherited check, then the parameters as the run uses them (a date
-  // that does not read counts as not given).
+  // The inherited check, then the parameters as the run uses them (an empty
+  // date is not given; a typed one that is no date is refused on its
+  // parameter).
   void ValidarDado() override;
   // Replaces the grid's rows with the boxes of the parameters, the first
   // one current. Raises the message of a selection that does not read.

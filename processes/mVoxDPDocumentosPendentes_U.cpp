@@ -1,6 +1,8 @@
 #include "mVoxDPDocumentosPendentes_U.h"
 
+#include <QHash>
 #include <QScopeGuard>
+#include <optional>
 
 #include "mVoxDPConsultaDocPendente_U.h"
 #include "mVoxDocumentosEsperados_U.h"
@@ -45,6 +47,14 @@ const QString kAlterUser = QStringLiteral("ALTERUSER");
 
 // The width of PROTOCOLODOCEMP.DESCRDOCEMP: the grid's column is wider.
 constexpr int kTamanhoDescricao = 50;
+// The document codes the company documents take.
+constexpr qint64 kMaiorCodigo = Q_INT64_C(9999999999);
+
+// A document of the same company, establishment, type and date, stored
+// already: the lowest code, null when there is none.
+const QString kSQLDocumentoGravado = QStringLiteral(
+    "select min(CODIGODOCEMP) from PROTOCOLODOCEMP where CODIGOEMPRESA = :pCODIGOEMPRESA and CODIGOESTAB = "
+    ":pCODIGOESTAB and CODIGOTIPODOC = :pCODIGOTIPODOC and DATALCTOPRO = :pDATALCTOPRO");
 
 const QString kSQLInserirDoc = QStringLiteral(
     "insert into PROTOCOLODOCEMP ( CODIGODOCEMP ,CODIGOTIPODOC ,CODIGOEMPRESA ,CODIGOESTAB ,DATALCTOPRO ,DESCRDOCEMP "
@@ -71,6 +81,35 @@ struct TnCamposDocumento {
         Descricao(dados.FieldByName(kDescrDocEmp)) {}
   TnField *Empresa, *Estab, *Tipo, *Codigo, *Data, *Descricao;
 };
+
+// What a marked row writes, read once before the transaction.
+struct TnRecebido {
+  qint64 Codigo;
+  int Tipo, Empresa, Estab;
+  QDate Data;
+  QVariant Descricao;
+  TnBookmark Linha;
+};
+
+// One document: the same company, establishment, type and date.
+struct TnChaveDocumento {
+  int Empresa, Estab, Tipo;
+  QDate Data;
+  bool operator==(const TnChaveDocumento &) const = default;
+};
+size_t qHash(const TnChaveDocumento &chave, size_t semente = 0) {
+  return qHashMulti(semente, chave.Empresa, chave.Estab, chave.Tipo, chave.Data);
+}
+
+// "12 (empresa 2, filial 1, tipo 3, data 01/03/2026)".
+QString Identificacao(const TnRecebido &r) {
+  return QStringLiteral("%1 (empresa %2, filial %3, tipo %4, data %5)")
+      .arg(r.Codigo)
+      .arg(r.Empresa)
+      .arg(r.Estab)
+      .arg(r.Tipo)
+      .arg(r.Data.toString(QStringLiteral("dd/MM/yyyy")));
+}
 
 std::unique_ptr<TnSQLDataSet> Instrucao(const QString &texto, std::initializer_list<TnFieldType> tipos) {
   auto sql = std::make_unique<TnSQLDataSet>();
@@ -385,7 +424,15 @@ void TmVoxDPDocumentosPendentes::nDBGridDrawColumnCell(TnDBGridEh &sender, TnDes
 // --- Gravar and Cancelar
 
 void TmVoxDPDocumentosPendentes::ChecarMarcado(const TnClientDataSet &dados) {
-  const auto documento = [&] { return dados.FieldByName(kCodigoDocumento)->AsString(); };
+  // The code names the row in the messages below, so it is checked first;
+  // an emptied cell would otherwise be stored as document 0.
+  const TnField *codigo = dados.FieldByName(kCodigoDocumento);
+  if (codigo->IsNull() || codigo->AsLargeInt() < 1 || codigo->AsLargeInt() > kMaiorCodigo)
+    throw EnField(const_cast<TnField *>(codigo),
+                  QStringLiteral("Informe um código de 1 a %1 para o documento da linha %2!")
+                      .arg(kMaiorCodigo)
+                      .arg(dados.RecNo()));
+  const auto documento = [&] { return codigo->AsString(); };
   for (const QString &nome : {kCodigoEmpresa, kCodigoEstab, kCodigoTipoDoc, kDataLcto})
     if (dados.FieldByName(nome)->IsNull())
       throw EnField(dados.FieldByName(nome),
@@ -429,35 +476,51 @@ void TmVoxDPDocumentosPendentes::actGravarExecute(QObject *sender) {
   TnAoSair habilitar([&] {
     if (!habilitado) dados.EnableControls();
   });
-  // A save the database refuses leaves the user on the row he was at.
+  // A save the database refuses leaves the user on the row he was at; one
+  // refused for a document stored meanwhile, on that document's row.
   const TnBookmark atual = dados.IsEmpty() ? TnBookmark() : dados.GetBookmark();
+  std::optional<TnBookmark> recusada;
   const auto voltar = [&] {
-    if (!dados.IsEmpty() && dados.BookmarkValid(atual)) dados.GotoBookmark(atual);
+    const TnBookmark linha = recusada.value_or(atual);
+    if (!dados.IsEmpty() && dados.BookmarkValid(linha)) dados.GotoBookmark(linha);
   };
   // One walk reads what each marked row writes; a refused row is the
   // current one when the check raises.
-  struct TnRecebido {
-    qint64 Codigo;
-    int Tipo, Empresa, Estab;
-    QDate Data;
-    QVariant Descricao;
-  };
-  std::vector<TnBookmark> marcados;
   std::vector<TnRecebido> recebidos;
   {
     const TnField *recebido = dados.FieldByName(kRecebido);
     const TnCamposDocumento campos(dados);
+    QHash<qint64, size_t> porCodigo;
+    QHash<TnChaveDocumento, size_t> porDocumento;
     for (dados.First(); !dados.Eof(); dados.Next()) {
       if (recebido->IsNull() || recebido->AsInteger() != 1) continue;
       // Everything the user must answer or mend comes before the transaction.
       ChecarMarcado(dados);
-      marcados.push_back(dados.GetBookmark());
-      recebidos.push_back({campos.Codigo->AsLargeInt(), campos.Tipo->AsInteger(), campos.Empresa->AsInteger(),
-                           campos.Estab->AsInteger(), campos.Data->AsDate(),
-                           campos.Descricao->IsNull() ? QVariant() : QVariant(campos.Descricao->AsString())});
+      const TnRecebido r{.Codigo = campos.Codigo->AsLargeInt(),
+                         .Tipo = campos.Tipo->AsInteger(),
+                         .Empresa = campos.Empresa->AsInteger(),
+                         .Estab = campos.Estab->AsInteger(),
+                         .Data = campos.Data->AsDate(),
+                         .Descricao = campos.Descricao->IsNull() ? QVariant() : QVariant(campos.Descricao->AsString()),
+                         .Linha = dados.GetBookmark()};
+      // Two marked rows would store one code twice, or one document twice.
+      if (porCodigo.contains(r.Codigo))
+        throw EnField(
+            campos.Codigo,
+            QStringLiteral("O código %1 está em mais de um documento marcado: informe outro código!").arg(r.Codigo));
+      const TnChaveDocumento chave{r.Empresa, r.Estab, r.Tipo, r.Data};
+      if (const auto outro = porDocumento.constFind(chave); outro != porDocumento.cend())
+        throw EnField(campos.Codigo,
+                      QStringLiteral("O documento %1 repete o documento %2, marcado nesta mesma gravação: desmarque "
+                                     "um dos dois!")
+                          .arg(Identificacao(r))
+                          .arg(recebidos[*outro].Codigo));
+      porCodigo.insert(r.Codigo, recebidos.size());
+      porDocumento.insert(chave, recebidos.size());
+      recebidos.push_back(r);
     }
   }
-  const QVariant responsavel = marcados.empty() ? QVariant() : PedirResponsavel();
+  const QVariant responsavel = recebidos.empty() ? QVariant() : PedirResponsavel();
 
   // The statements outlive the transaction: freed after its rollback, never
   // inside an aborted one.
@@ -466,6 +529,22 @@ void TmVoxDPDocumentosPendentes::actGravarExecute(QObject *sender) {
   try {
     TnTransacao transacao;
     if (!recebidos.empty()) {
+      // Each document must still be missing, as stored now: another screen
+      // that listed the same month may have received it since, under a code
+      // of its own. Saves take their turn here, so the next one reads what
+      // this one stored. The marked rows are distinct documents (checked
+      // above) and nothing is written before every row is read, so what is
+      // found was never stored by this save.
+      nDMConexao()->TravarNumeracao(QStringLiteral("PROTOCOLODOCEMP"));
+      for (const TnRecebido &r : recebidos) {
+        const QVariant gravado = nDMConexao()->LerValor(kSQLDocumentoGravado, {r.Empresa, r.Estab, r.Tipo, r.Data});
+        if (gravado.isNull()) continue;
+        recusada = r.Linha;
+        throw Exception(QStringLiteral("O documento %1 já está gravado com o código %2. Liste os documentos pendentes "
+                                       "novamente.")
+                            .arg(Identificacao(r))
+                            .arg(gravado.toLongLong()));
+      }
       documento =
           Instrucao(kSQLInserirDoc, {TnFieldType::LargeInt, TnFieldType::SmallInt, TnFieldType::SmallInt,
                                      TnFieldType::SmallInt, TnFieldType::Date, TnFieldType::String,
@@ -510,6 +589,9 @@ void TmVoxDPDocumentosPendentes::actGravarExecute(QObject *sender) {
     throw Exception(nPrefixoOperacaoCancelada() + e.message());
   }
   // Only a committed save takes its rows off the list.
+  std::vector<TnBookmark> marcados;
+  marcados.reserve(recebidos.size());
+  for (const TnRecebido &r : recebidos) marcados.push_back(r.Linha);
   dados.ExcluirLinhas(marcados);
   // The list shows what is left before the user is told.
   dados.First();

@@ -33,9 +33,14 @@ class TnToolButton;
 // someone else took in between makes the save fail on its key, with nothing
 // written.
 //
-// Before anything is written the marked rows are checked: each needs its
-// company, establishment, type and date, and a description of at most 50
-// characters; the responsible user is empty (stored as none) or a number.
+// Before anything is written the marked rows are checked: each needs a code
+// from 1 to 9999999999, its company, establishment, type and date, and a
+// description of at most 50 characters; no two of them may share a code or
+// be one document (the same company, establishment, type and date); the
+// responsible user is empty (stored as none) or a number. Then, inside the
+// transaction and one save at a time, each document must still be missing
+// from the stored ones: another screen may have received it since this list
+// was read. One that is there refuses the whole save, naming it.
 class MVOXPK_EXPORT TmVoxDPDocumentosPendentes : public TnDMPowerParamTab {
  public:
   TmVoxDPDocumentosPendentes();
@@ -99,8 +104,8 @@ class MVOXPK_EXPORT TmVoxDPDocumentosPendentes : public TnDMPowerParamTab {
   // null when the dialog is closed without OK or left empty. Raises, before
   // anything is written, for a text that is not a user code.
   QVariant PedirResponsavel();
-  // Raises for the current row when it lacks a value the document needs or
-  // its description is too long.
+  // Raises for the current row when its code is not one a document takes,
+  // it lacks a value the document needs or its description is too long.
   static void ChecarMarcado(const TnClientDataSet &dados);
 
   bool FEmManutencao = false;

@@ -3,6 +3,7 @@
 #include "nClasseInfo_U.h"
 #include "nDBGrid_U.h"
 #include "nDMConexao_U.h"
+#include "nDMSQLDataSet_U.h"
 #include "nException_U.h"
 #include "nFrmGerarProtocolo_U.h"
 #include "nFrmPowerParam_U.h"
@@ -153,7 +154,6 @@ void TmVoxDPGerarProIndividual::GerarProtocolo() {
     SetFormaEntrega(ok ? valor : 2);
   }
 
-  SetCodProtocolo(CodProtocolo() + 1);
   TnpqParamItem *codigoPro = params.Param(kCodigoPro);
   codigoPro->Clear();
 
@@ -163,6 +163,13 @@ void TmVoxDPGerarProIndividual::GerarProtocolo() {
   const int usuario = conexao->CodigoUsuario();
   conexao->StartTransaction(1, true, false);
   try {
+    // The number read when the run began may have been taken since by
+    // another user: it is read again under the lock every save of protocols
+    // takes, so a second user saving at the same moment waits and then
+    // numbers after this one.
+    conexao->TravarNumeracao(QStringLiteral("PROTOCOLO"));
+    SetCodProtocolo(nDMSQLDataSet()->PegarProximoCodigo(QStringLiteral("PROTOCOLO"), QStringLiteral("CODIGOPROTOCOLO"),
+                                                        QString(), 0, 1));
     TnSQLDataSet &pro = *sqlInsertPro;
     pro.Params(0).SetValue(CodProtocolo());
     pro.Params(1).SetValue(CodigoEmpresa());

@@ -18,9 +18,10 @@
 //
 // The protocol is dated today whatever pDataLctoPro says; it is of kind 2
 // (typed) and origin 1, with the establishment's delivery form unless the
-// panel names one. Empty optional values are written as no value. Any error
-// while writing rolls everything back, leaves pCodigoPro null and goes on to
-// the caller unchanged.
+// panel names one. Its number is the next free one, read inside the
+// transaction under the protocols' numbering lock, so users saving at the
+// same moment (here or in "Gerar Protocolo") get consecutive numbers. Empty optional values are written as no value.
+// Any error while writing rolls everything back, leaves pCodigoPro null and goes on to the caller unchanged.
 class MVOXPK_EXPORT TmVoxDPGerarProIndividual : public TmVoxDPGerarProtocoloBase {
  public:
   TmVoxDPGerarProIndividual();

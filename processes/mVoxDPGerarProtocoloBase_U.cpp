@@ -244,6 +244,8 @@ void TmVoxDPGerarProtocoloBase::Executar() {
 
 void TmVoxDPGerarProtocoloBase::AtualizarOrigemItem(qint64, int) {}
 
+void TmVoxDPGerarProtocoloBase::ConferirOrigens() {}
+
 void TmVoxDPGerarProtocoloBase::GerarProtocolo() {}
 
 void TmVoxDPGerarProtocoloBase::PrepararSQL() {
@@ -544,6 +546,7 @@ void TmVoxDPGerarProtocoloBase::Gravar() {
     // then numbers after it: the numbers read now stay free until commit.
     nDMConexao()->TravarNumeracao(QStringLiteral("PROTOCOLO"));
     numero = nDMSQLDataSet()->PegarProximoCodigo(QStringLiteral("PROTOCOLO"), kCodigoProtocolo, QString(), 0, 1) - 1;
+    ConferirOrigens();
     while (!mestre.Eof()) {
       // The proposal's items are one run of the index on the proposal
       // number, found by a binary search, in the order they were proposed

@@ -67,6 +67,12 @@ class MVOXPK_EXPORT TmVoxDPGerarProtocoloBase : public TnDMPowerParamTab {
   // written (inside the save's transaction; a raise fails the whole save).
   // Base: nothing.
   virtual void AtualizarOrigemItem(qint64 codigoProtocolo, int seqItem);
+  // Called by the save once, inside its transaction and under the numbering
+  // lock, before it writes anything: a child reads here, in one statement,
+  // the stored rows it checks the marked items' sources against, and
+  // forgets what an earlier save did; AtualizarOrigemItem then checks each
+  // item. A raise fails the whole save. Base: nothing.
+  virtual void ConferirOrigens();
   // Prepares the save's insert statements on the framework connection.
   virtual void PrepararSQL();
   // CodProtocolo from the next free protocol number, FormaEntrega from the

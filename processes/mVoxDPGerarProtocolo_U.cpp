@@ -17,6 +17,7 @@
 #include "nDMSQLDataSet_U.h"
 #include "nDateField_U.h"
 #include "nDateTimeField_U.h"
+#include "nDialetoSQL_U.h"
 #include "nException_U.h"
 #include "nFMTBCDField_U.h"
 #include "nFraProgresso_U.h"
@@ -125,17 +126,20 @@ const QString kSQLCorpoFolha = QStringLiteral(
 const QString kSQLFiltroFolha = QStringLiteral(
     "WHERE %1 AND P.CODIGOEMPRESA = :PCODIGOEMPRESA AND FL.CODIGOESTAB = :PCODIGOESTAB AND CE.CODIGOEVENTO = %2 ");
 
+// Both pay statements also give the pay date of the period
+// (DATAPGTOPERIODO), which the save matches against the open protocols'
+// items again, as the join above does.
 const QString kSQLFolhaTotalizada =
     QStringLiteral(
         " SELECT SUM(CE.VALOREVENTO) VALOR, COUNT(*) QUANTIDADE , FPC.DATAPGTOFOLHA DATAPGTO, "
-        "P.CODIGOPERCALCULO, PROT.CODIGOPROTOCOLO ") +
+        "P.CODIGOPERCALCULO, PROT.CODIGOPROTOCOLO, P.DATAPGTO DATAPGTOPERIODO ") +
     kSQLCorpoFolha + kSQLProtocoloFolha + kSQLFiltroFolha +
-    QStringLiteral("GROUP BY FPC.DATAPGTOFOLHA, P.CODIGOPERCALCULO, PROT.CODIGOPROTOCOLO ");
+    QStringLiteral("GROUP BY FPC.DATAPGTOFOLHA, P.CODIGOPERCALCULO, PROT.CODIGOPROTOCOLO, P.DATAPGTO ");
 
 const QString kSQLFolhaFuncionario =
     QStringLiteral(
         " SELECT CE.VALOREVENTO VALOR, F.CODIGOFUNCCONTR, FPC.DATAPGTOFOLHA DATAPGTO, P.CODIGOPERCALCULO, "
-        "FP.NOMEFUNC, PROT.CODIGOPROTOCOLO ") +
+        "FP.NOMEFUNC, PROT.CODIGOPROTOCOLO, P.DATAPGTO DATAPGTOPERIODO ") +
     kSQLCorpoFolha + kSQLProtocoloFolha + kSQLFiltroFolha;
 
 // Terminations, at the establishment of the last placement on or before the
@@ -169,6 +173,14 @@ const QString kSQLFerias = QStringLiteral(
     "L1.CODIGOEMPRESA = L.CODIGOEMPRESA and L1.CodigoFuncContr = L.CodigoFuncContr and L1.DATATRANSF <= "
     "R.DATAINICIALFERIAS) where R.%1 between :pDataInicial and :pDataFinal and R.CODIGOEMPRESA = :pCodigoEmpresa "
     "and L.CODIGOESTAB = :pCodigoEstab ");
+
+// The items of open generated protocols that hold pay, as the join above
+// finds them, with a due date in the range of the pay being saved.
+const QString kSQLFolhaEmProtocolo = QStringLiteral(
+    "select PR.CODIGOEMPRESA, PR.CODIGOESTAB, PR.CODIGOPROTOCOLO, PIT.VENCIMENTO, PIT.CODIGOFUNCCONTR from PROTOCOLO "
+    "PR join PROTOCOLOITEM PIT on PIT.CODIGOPROTOCOLO = PR.CODIGOPROTOCOLO and PIT.CHAVEORIGEM = 'FPA' where "
+    "PR.CANCELADO = '0' and PR.TIPOPRO = '1' and PIT.COMPETENCIA is not null and PR.DATAHORABAIXA is null and "
+    "PIT.VENCIMENTO between :pInicio and :pFim");
 
 // The payroll event whose value is the amount of every payroll item.
 constexpr int kEventoValor = 5020;
@@ -208,13 +220,14 @@ const QString kSQLClientesFin =
     QStringLiteral(" join ESTAB E on E.CODIGOEMPRESA = ES.CODIGOEMPRESA and E.CODIGOESTAB = ES.CODIGOESTAB") +
     kFiltroFin;
 
-// An invoice comes once per receivable (each installment lists it again);
-// one without a receivable has no client and is never listed.
+// An invoice comes once per receivable (each installment lists it again,
+// with the receivable's document); one without a receivable has no client
+// and is never listed.
 const QString kSQLNotasFiscais =
     QStringLiteral(
         "select SN.CODIGOESCRIT, SN.SERIENS, SN.NUMERONS, SN.DATAEMISSAONS as DATAEMISSAO, coalesce(CR.DATAVCTOCR, "
         "SN.DATAEMISSAONS) as DATAVCTO, SN.VALORLIQUIDO as VALOR, SN.VISTAPRAZO, SN.CANCELADANS, "
-        "SN.CODIGOPROTOCOLO, ") +
+        "SN.CODIGOPROTOCOLO, CR.NUMERODCTOCR, ") +
     kClienteFin + kColunasClienteFin +
     QStringLiteral(
         "from SERVICONOTA SN join ESCRITORIO ES on ES.CODIGOESCRIT = SN.CODIGOESCRIT left join CONTARECEBER CR on "
@@ -229,10 +242,13 @@ const QString kSQLBoletos =
     QStringLiteral("from CONTARECEBER CR join ESCRITORIO ES on ES.CODIGOESCRIT = CR.CODIGOESCRIT") + kJuntarClienteFin +
     kFiltroFin + QStringLiteral(" order by CR.NUMERODCTOCR");
 
-// The write-backs: the document is stamped only while it is still free.
+// The write-backs: the document is stamped only while it is still free. An
+// invoice also while it holds the protocol being written: its next
+// installment's item stamps it again, with that item's sequence.
 const QString kSQLUpdateNotaFiscal = QStringLiteral(
     "update SERVICONOTA set CODIGOPROTOCOLO = :pCODIGOPROTOCOLO , SEQITEMPRO = :pSEQITEMPRO where CODIGOESCRIT = "
-    ":pCODIGOESCRIT and SERIENS = :pSERIENS and NUMERONS = :pNUMERONS and CODIGOPROTOCOLO is null");
+    ":pCODIGOESCRIT and SERIENS = :pSERIENS and NUMERONS = :pNUMERONS and (CODIGOPROTOCOLO is null or "
+    "CODIGOPROTOCOLO = :pCODIGOPROTOCOLO)");
 const QString kSQLUpdateBoleto = QStringLiteral(
     "update CONTARECEBER set CODIGOPROTOCOLO = :pCODIGOPROTOCOLO , SEQITEMPRO = :pSEQITEMPRO where CODIGOESCRIT = "
     ":pCODIGOESCRIT and NUMERODCTOCR = :pNUMERODCTOCR and CODIGOPROTOCOLO is null");
@@ -657,11 +673,14 @@ void TmVoxDPGerarProtocolo::GerarProtocolosFinanceiro() {
 }
 
 void TmVoxDPGerarProtocolo::PercorrerEstabsFinanceiro(TnClientDataSet &lista, int modo) {
+  // Every selected type is a step of an establishment's bar; only the
+  // financial ones list anything.
   QList<int> tipos;
-  for (const QString &opcao : FOpcoes)
-    if (opcao == QString::number(kTipoNotaFiscal) || opcao == QString::number(kTipoBoleto)) tipos << opcao.toInt();
-  // Without a financial type there is nothing to say of any establishment.
-  if (tipos.isEmpty()) return;
+  for (const QString &opcao : FOpcoes) {
+    bool numero = false;
+    const int tipo = opcao.toInt(&numero);
+    if (numero) tipos << tipo;
+  }
   const QString porModo = modo == 0 ? QStringLiteral("Escritório") : QStringLiteral("Cliente");
 
   for (; !lista.Eof(); lista.Next()) {
@@ -669,8 +688,11 @@ void TmVoxDPGerarProtocolo::PercorrerEstabsFinanceiro(TnClientDataSet &lista, in
     const int estab = lista.FieldByName(QStringLiteral("CODIGOESTAB"))->AsInteger();
     SetCodigoEmpresa(empresa);
     SetCodigoEstab(estab);
-    FProgresso->ConfigurarProgressoParcial(0, static_cast<int>(tipos.size()));
-    FProgresso->IncProgressoTotal(QStringLiteral("%1 - %2").arg(empresa).arg(estab));
+    FProgresso->LimparProgressoTotal();
+    FProgresso->ConfigurarProgressoTotal(0, static_cast<int>(tipos.size()));
+    FProgresso->LimparProgressoParcial();
+    FProgresso->ConfigurarProgressoParcial(0, 0, QStringLiteral("%1 - %2").arg(empresa).arg(estab));
+    // Reported in each walk, whatever types are ticked.
     if (!ChecarConfiguracaoPro(empresa, estab)) {
       // The error goes under this establishment's own lines, not under
       // whichever establishment or client the tree showed last.
@@ -688,14 +710,15 @@ void TmVoxDPGerarProtocolo::PercorrerEstabsFinanceiro(TnClientDataSet &lista, in
       continue;
     }
     // Only an establishment where an office works has financial documents.
-    if (!FEstabsEscritorio.contains({empresa, estab})) continue;
+    const bool escritorio = FEstabsEscritorio.contains({empresa, estab});
     for (int tipo : tipos) {
+      FProgresso->IncProgressoTotal(QStringLiteral("Gerando ") + GetTitulo(tipo) + QStringLiteral(" por ") + porModo);
+      if (!escritorio || (tipo != kTipoNotaFiscal && tipo != kTipoBoleto)) continue;
       FTipo = tipo;
       bool ok = false;
       const int forma = PegarFormaEntrega(empresa, estab).trimmed().toInt(&ok);
       SetFormaEntrega(ok ? forma : 2);
       FTituloTipo = GetTitulo(tipo);
-      FProgresso->IncProgressoParcial(QStringLiteral("Gerando ") + FTituloTipo + QStringLiteral(" por ") + porModo);
       if (tipo == kTipoNotaFiscal)
         GerarNotasFiscais(empresa, estab, modo);
       else
@@ -876,7 +899,8 @@ int TmVoxDPGerarProtocolo::InserirItensFin(const TnClienteFin &cliente, int modo
   const TnField *codigoCli = dados.FieldByName(QStringLiteral("CODIGOCLI"));
   const TnField *serie = nota ? dados.FieldByName(QStringLiteral("SERIENS")) : nullptr;
   const TnField *numero = nota ? dados.FieldByName(QStringLiteral("NUMERONS")) : nullptr;
-  const TnField *documento = nota ? nullptr : dados.FieldByName(QStringLiteral("NUMERODCTOCR"));
+  // The receivable's document: a boleto's key, an invoice's installment.
+  const TnField *documento = dados.FieldByName(QStringLiteral("NUMERODCTOCR"));
   const QString pessoa = QStringLiteral(" com os campos Empresa e Filial ") +
                          QStringLiteral("não informados para o tipo ") + GetTitulo(FTipo) +
                          QStringLiteral(", verifique no módulo Financeiro menu Cadastros / Pessoas.");
@@ -914,7 +938,7 @@ int TmVoxDPGerarProtocolo::InserirItensFin(const TnClienteFin &cliente, int modo
     if (nota) {
       item.SERIENS->SetValue(serie->Value());
       CopiarInteiro(item.NUMERONS, numero);
-      item.NUMERODCTOCR->Clear();
+      item.NUMERODCTOCR->SetValue(documento->Value());
     } else {
       item.SERIENS->Clear();
       item.NUMERONS->Clear();
@@ -935,12 +959,136 @@ QString TmVoxDPGerarProtocolo::MontarDescricaoFIN(const TnMapperFinanceiro &fin)
   return mVoxMontarDescricaoFIN(MascaraDescr(), FTipo, fin);
 }
 
+void TmVoxDPGerarProtocolo::ConferirOrigens() {
+  TmVoxDPGerarProtocoloBase::ConferirOrigens();
+  FDocumentosGravados.clear();
+  FFolhasAbertas.clear();
+  FFolhasListadas.clear();
+  TnClientDataSet *mestre = ClientDataSet();
+  TnClientDataSet *detalhe = ClientDataSetDet();
+  if (!mestre || !detalhe) return;
+
+  // The pay items: the marked ones' period pay dates bound the read, the
+  // protocols the others showed are those the listing already knew.
+  struct TnFolhaListada {
+    qint64 Proposta;
+    QDate Pagamento;
+    QVariant Protocolo;
+  };
+  std::vector<TnFolhaListada> listadas;
+  QDate inicio;
+  QDate fim;
+  {
+    TnClientDataSet itens;
+    itens.CloneCursor(detalhe, true);
+    const TmVoxItem &item = itens.Mapeamento<TmVoxItem>();
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+      if (item.CODIGOTIPOPROTOCOLO->IsNull() || item.CODIGOTIPOPROTOCOLO->AsInteger() != kTipoFolhaPagamento ||
+          item.DATAPGTOPERIODO->IsNull())
+        continue;
+      const QDate pagamento = item.DATAPGTOPERIODO->AsDate();
+      if (!Vazio(item.PROTOCOLO)) {
+        listadas.push_back({item.CODIGOPROTOCOLO->AsLargeInt(), pagamento, item.PROTOCOLO->Value()});
+      } else if (!item.GERAR->IsNull() && item.GERAR->AsInteger() == 1) {
+        if (!inicio.isValid() || pagamento < inicio) inicio = pagamento;
+        if (!fim.isValid() || pagamento > fim) fim = pagamento;
+      }
+    }
+  }
+  if (!inicio.isValid()) return;
+
+  if (!listadas.empty()) {
+    TnClientDataSet propostas;
+    propostas.CloneCursor(mestre, true);
+    std::map<qint64, std::pair<int, int>> estabs;
+    const TnField *numero = propostas.FieldByName(kCodigoProtocolo);
+    const TnField *empresa = propostas.FieldByName(QStringLiteral("CODIGOEMPRESA"));
+    const TnField *estab = propostas.FieldByName(QStringLiteral("CODIGOESTAB"));
+    for (propostas.First(); !propostas.Eof(); propostas.Next())
+      estabs[numero->AsLargeInt()] = {empresa->AsInteger(), estab->AsInteger()};
+    for (const TnFolhaListada &listada : listadas) {
+      const auto onde = estabs.find(listada.Proposta);
+      if (onde != estabs.end())
+        FFolhasListadas.insert(
+            {onde->second.first, onde->second.second, listada.Pagamento.toJulianDay(), listada.Protocolo.toLongLong()});
+    }
+  }
+
+  QSqlQuery abertas = nDMConexao()->Executar(kSQLFolhaEmProtocolo, {inicio, fim});
+  while (abertas.next()) {
+    const QDate vencimento = TnDialetoSQL::DataDoBanco(abertas.value(3));
+    if (!vencimento.isValid()) continue;
+    TnFolhaAberta aberta;
+    aberta.Protocolo = abertas.value(2).toLongLong();
+    aberta.PorFuncionario = !abertas.value(4).isNull();
+    aberta.Funcionario = aberta.PorFuncionario ? abertas.value(4).toInt() : 0;
+    FFolhasAbertas[{abertas.value(0).toInt(), abertas.value(1).toInt(), vencimento.toJulianDay()}].push_back(aberta);
+  }
+  abertas.finish();
+}
+
+void TmVoxDPGerarProtocolo::ConferirFolha() {
+  const TmVoxItem &item = *MapProItem();
+  if (item.DATAPGTOPERIODO->IsNull() || FFolhasAbertas.empty()) return;
+  const TmVox &pro = *MapPro();
+  const int empresa = pro.CODIGOEMPRESA->AsInteger();
+  const int estab = pro.CODIGOESTAB->AsInteger();
+  const qint64 dia = item.DATAPGTOPERIODO->AsDate().toJulianDay();
+  const auto abertas = FFolhasAbertas.find({empresa, estab, dia});
+  if (abertas == FFolhasAbertas.end()) return;
+  const bool porFuncionario = !item.CodigoFuncContr->IsNull();
+  for (const TnFolhaAberta &aberta : abertas->second) {
+    // As the listing matches them: a totalised item holds every employee
+    // of its date. An employee's pay is held by an item of the employee or
+    // a totalised one; a totalised pay by any item but those of protocols
+    // the listing showed beside it (their employees were left out of it).
+    const bool tomada =
+        porFuncionario ? !aberta.PorFuncionario || aberta.Funcionario == item.CodigoFuncContr->AsInteger()
+                       : !aberta.PorFuncionario || !FFolhasListadas.contains({empresa, estab, dia, aberta.Protocolo});
+    if (!tomada) continue;
+    // Said without naming who: another user, or this screen's own earlier
+    // save of pay of the same date (a totalised item holds it all).
+    throw Exception(
+        QStringLiteral("O documento \"%1\" (folha de pagamento de %2%3) não está mais livre: foi protocolado "
+                       "depois da listagem, no protocolo %4.")
+            .arg(item.DESCRITEM->AsString(), item.VENCIMENTO->AsString(),
+                 porFuncionario ? QStringLiteral(", funcionário %1").arg(item.CodigoFuncContr->AsInteger()) : QString(),
+                 QString::number(aberta.Protocolo)));
+  }
+}
+
 void TmVoxDPGerarProtocolo::AtualizarOrigemItem(qint64 codigoProtocolo, int seqItem) {
   TmVoxDPGerarProtocoloBase::AtualizarOrigemItem(codigoProtocolo, seqItem);
   const TmVoxItem &item = *MapProItem();
   const int tipo = item.CODIGOTIPOPROTOCOLO->IsNull() ? 0 : item.CODIGOTIPOPROTOCOLO->AsInteger();
+  // Terminations and vacations are offered again after every save, so
+  // nothing holds them.
+  if (tipo == kTipoFolhaPagamento) ConferirFolha();
   if (tipo != kTipoNotaFiscal && tipo != kTipoBoleto) return;
   const bool nota = tipo == kTipoNotaFiscal;
+  const QString documento =
+      QStringLiteral("%1 do escritório %2, %3")
+          .arg(nota ? QStringLiteral("nota fiscal") : QStringLiteral("boleto"), item.CODIGOESCRIT->AsString(),
+               nota ? QStringLiteral("série %1, número %2").arg(item.SERIENS->AsString(), item.NUMERONS->AsString())
+                    : QStringLiteral("documento %1").arg(item.NUMERODCTOCR->AsString()));
+
+  // What this save stamped already: another installment of an invoice in
+  // the same protocol stamps it again; anything else is the same document
+  // listed twice in this generation (a person naming company and
+  // establishment 0 is in both walks), which would leave it in one
+  // protocol while two list it, or list it twice in one.
+  const QString chave =
+      nota ? QStringLiteral("11|%1|%2|%3")
+                 .arg(item.CODIGOESCRIT->AsString(), item.SERIENS->AsString(), item.NUMERONS->AsString())
+           : QStringLiteral("12|%1|%2").arg(item.CODIGOESCRIT->AsString(), item.NUMERODCTOCR->AsString());
+  const QString parcela = nota ? item.NUMERODCTOCR->AsString() : QString();
+  const auto gravado = FDocumentosGravados.find(chave);
+  if (gravado != FDocumentosGravados.end() &&
+      (gravado->second.Protocolo != codigoProtocolo || !nota || gravado->second.Parcelas.contains(parcela)))
+    throw Exception(QStringLiteral("O documento \"%1\" (%2) foi listado duas vezes nesta geração e já está no "
+                                   "protocolo %3 desta gravação: marque-o uma só vez e grave novamente.")
+                        .arg(item.DESCRITEM->AsString(), documento, QString::number(gravado->second.Protocolo)));
+
   const QString &texto = nota ? kSQLUpdateNotaFiscal : kSQLUpdateBoleto;
   // Prepared once per save, beside the debit tables' write-backs.
   std::unique_ptr<TnSQLDataSet> &instrucao = sqlUpdateDebitos[texto];
@@ -965,13 +1113,12 @@ void TmVoxDPGerarProtocolo::AtualizarOrigemItem(qint64 codigoProtocolo, int seqI
   // the listing, or it is gone, and saving the item anyway would leave the
   // protocol naming a document that does not name it.
   if (sql.ExecSQL() != 1)
-    throw Exception(
-        QStringLiteral("O documento \"%1\" (%2 do escritório %3, %4) não está mais livre: foi protocolado por "
-                       "outro usuário depois da listagem, ou excluído.")
-            .arg(item.DESCRITEM->AsString(), nota ? QStringLiteral("nota fiscal") : QStringLiteral("boleto"),
-                 item.CODIGOESCRIT->AsString(),
-                 nota ? QStringLiteral("série %1, número %2").arg(item.SERIENS->AsString(), item.NUMERONS->AsString())
-                      : QStringLiteral("documento %1").arg(item.NUMERODCTOCR->AsString())));
+    throw Exception(QStringLiteral("O documento \"%1\" (%2) não está mais livre: foi protocolado por outro usuário "
+                                   "depois da listagem, ou excluído.")
+                        .arg(item.DESCRITEM->AsString(), documento));
+  TnDocumentoGravado &feito = FDocumentosGravados[chave];
+  feito.Protocolo = codigoProtocolo;
+  feito.Parcelas.insert(parcela);
 }
 
 int TmVoxDPGerarProtocolo::InserirPro(int codigoEmpresa, int codigoEstab, const QString &nomeEmpresa,
@@ -1089,6 +1236,9 @@ int TmVoxDPGerarProtocolo::InserirItensFpa() {
   const TnField *funcionario = FTipoFolha == kFolhaPorFuncionario || FTipo == kTipoRescisao || FTipo == kTipoFerias
                                    ? dados.FieldByName(QStringLiteral("CodigoFuncContr"))
                                    : nullptr;
+  // What the save checks pay against the open protocols with.
+  const TnField *pagamentoPeriodo =
+      FTipo == kTipoFolhaPagamento ? dados.FieldByName(QStringLiteral("DATAPGTOPERIODO")) : nullptr;
 
   TnClientDataSet &detalhe = *ClientDataSetDet();
   const TmVoxItem &item = *MapProItem();
@@ -1114,6 +1264,8 @@ int TmVoxDPGerarProtocolo::InserirItensFpa() {
     // Nothing to stamp: the payroll tables keep no protocol.
     item.TABELA->Clear();
     item.TABELACHAVE->Clear();
+    item.CODIGOTIPOPROTOCOLO->SetAsInteger(FTipo);
+    if (pagamentoPeriodo && !pagamentoPeriodo->IsNull()) item.DATAPGTOPERIODO->SetAsDate(pagamentoPeriodo->AsDate());
     detalhe.Post();
     ++itens;
   }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "mVoxDPGerarProtocoloBase_U.h"
@@ -51,9 +53,10 @@ class TnpqPowerParam;
 // Funcionário"); terminations (7) by termination or pay date; vacation
 // receipts (8) by vacation start or pay date. The amount is always payroll
 // event 5020. Pay already in an open generated protocol of the same due date
-// shows that protocol and cannot be marked; terminations and vacations are
-// always offered again. Saving a payroll item writes nothing back to the
-// payroll tables.
+// shows that protocol and cannot be marked, and a save refuses pay that such
+// a protocol took after the listing; terminations and vacations are always
+// offered again. Saving a payroll item writes nothing back to the payroll
+// tables.
 //
 // The office's own invoices (type 11) and boletos (12) come from the
 // financial module, for the receivables with a bank slip issued (pTipoData
@@ -62,7 +65,9 @@ class TnpqPowerParam;
 // establishment; by client, those whose person names both, each under that
 // establishment. Each client gets its proposal ("Protocolo Único" joins the
 // establishment's proposal when there is one). Saving stamps the invoice or
-// receivable with the protocol and item, only while it is still free.
+// receivable with the protocol and item, only while it is still free; an
+// invoice comes once per installment, and its items in one protocol stamp
+// it in turn.
 //
 // An establishment without protocol configuration is skipped with an error
 // line; any other failure stops the run naming the company, establishment,
@@ -140,9 +145,18 @@ class MVOXPK_EXPORT TmVoxDPGerarProtocolo : public TmVoxDPGerarProtocoloBase {
   static QString MontarFiltroClientes(int modo);
   // The description of the current financial row from the type's template.
   virtual QString MontarDescricaoFIN(const TnMapperFinanceiro &fin) const;
+  // Reads, when pay items are marked, the open protocols' items that hold
+  // pay, in one statement for the save; forgets what an earlier save
+  // stamped.
+  void ConferirOrigens() override;
   // Stamps the invoice or receivable of a financial item with the protocol
-  // and sequence just saved, while it carries no protocol. Raises, naming
-  // the item, when it is gone or another protocol took it.
+  // and sequence just saved, while it carries no protocol; an invoice whose
+  // earlier installment this save put in the same protocol is stamped again
+  // with this item's sequence. Raises, naming the item, when it is gone or
+  // another protocol took it, or when this save stamped it already for
+  // another protocol or the same installment (the document was listed twice
+  // in this generation). A pay item is refused, naming the protocol, when
+  // an open protocol read by ConferirOrigens holds its pay.
   void AtualizarOrigemItem(qint64 codigoProtocolo, int seqItem) override;
 
   // The title of a protocol type; "Débitos de Folha" for 10 and for any code
@@ -183,9 +197,11 @@ class MVOXPK_EXPORT TmVoxDPGerarProtocolo : public TmVoxDPGerarProtocoloBase {
   virtual int CarregarDadosFpa();
   virtual int InserirItensFpa();
   // One walk of the financial sources over the establishments of `lista`,
-  // from its current row: mode 0 by office, 1 by client. Says nothing of any
-  // establishment when no financial type is ticked; an unconfigured one gets
-  // its own company and establishment lines with the error under them.
+  // from its current row: mode 0 by office, 1 by client. An unconfigured
+  // establishment gets its own company and establishment lines with the
+  // error under them, whatever types are ticked. The progress's total bar
+  // counts each establishment's selected types ("Gerando <type> por
+  // <walk>"), the partial one its clients.
   virtual void PercorrerEstabsFinanceiro(TnClientDataSet &lista, int modo);
   // One financial type for one office establishment in one walk.
   void GerarNotasFiscais(int codigoEmpresa, int codigoEstab, int modo);
@@ -228,6 +244,8 @@ class MVOXPK_EXPORT TmVoxDPGerarProtocolo : public TmVoxDPGerarProtocoloBase {
   bool FilialNaoConfigurada(int codigoEmpresa, int codigoEstab);
   // Takes the newest proposal off the screen and gives its number back.
   void RemoverProposta();
+  // The current pay item against the open protocols ConferirOrigens read.
+  void ConferirFolha();
   // Enabled and required follow the ticked types.
   void AjustarTipoFolha();
   void HabilitarBotoes(bool habilitar);
@@ -304,6 +322,24 @@ class MVOXPK_EXPORT TmVoxDPGerarProtocolo : public TmVoxDPGerarProtocoloBase {
   // pTipoData as the financial sources read it: the issue date, else the
   // due date.
   bool FEmissaoFin = true;
+  // The save's view of pay already held, read once per save: the open
+  // protocols' pay items by (company, establishment, due date as a Julian
+  // day), each with its protocol and employee (none for a totalised item);
+  // and the protocols the listing showed on pay items, by the same key.
+  struct TnFolhaAberta {
+    qint64 Protocolo = 0;
+    bool PorFuncionario = false;
+    int Funcionario = 0;
+  };
+  std::map<std::tuple<int, int, qint64>, std::vector<TnFolhaAberta>> FFolhasAbertas;
+  std::set<std::tuple<int, int, qint64, qint64>> FFolhasListadas;
+  // The financial documents this save stamped, by type, office and key:
+  // the protocol and, for an invoice, the installments.
+  struct TnDocumentoGravado {
+    qint64 Protocolo = 0;
+    QSet<QString> Parcelas;
+  };
+  std::map<QString, TnDocumentoGravado> FDocumentosGravados;
   // "Gerado em" and the moment, as the last proposal got them.
   QDateTime FMomentoGerado;
   QString FTextoGerado;

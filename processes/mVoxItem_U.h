@@ -51,15 +51,20 @@ class MVOXPK_EXPORT TmVoxItem {
   TnStringField *TABELACHAVE = nullptr;
   // Origin text of the source row, as the grid shows it.
   TnStringField *MODULO = nullptr;
-  // What a financial item's save stamps, never shown: the protocol type
-  // (11 an invoice, 12 a boleto; none for other sources), the office, and
-  // the invoice's series and number or the receivable's document, exactly
-  // as the document's key holds them (the origin key may be cut).
+  // What the save checks and stamps, never shown: the protocol type of a
+  // payroll or financial item (6, 7, 8, 11 an invoice, 12 a boleto; none
+  // for other sources); for a financial item the office, and the invoice's
+  // series and number or the receivable's document, exactly as the
+  // document's key holds them (the origin key may be cut), and for an
+  // invoice also the receivable it was listed for (one item per
+  // installment); for pay (6), the pay date of its payroll period, which an
+  // earlier protocol's due date is matched against.
   TnIntegerField *CODIGOTIPOPROTOCOLO = nullptr;
   TnIntegerField *CODIGOESCRIT = nullptr;
   TnStringField *SERIENS = nullptr;
   TnIntegerField *NUMERONS = nullptr;
   TnStringField *NUMERODCTOCR = nullptr;
+  TnDateField *DATAPGTOPERIODO = nullptr;
 
   void Mapear(TnClientDataSet &dados);
   // Whether every member found its field.

@@ -118,6 +118,8 @@ void TnFrmGerarProtocolo::CriarCamposDetalhe() {
   d.AddFieldDef(QStringLiteral("SERIENS"), TnFieldType::String, 3);
   d.AddFieldDef(QStringLiteral("NUMERONS"), TnFieldType::Integer);
   d.AddFieldDef(QStringLiteral("NUMERODCTOCR"), TnFieldType::String, 15);
+  // The pay date of a pay item's payroll period, for the save; never shown.
+  d.AddFieldDef(QStringLiteral("DATAPGTOPERIODO"), TnFieldType::Date);
   d.CreateDataSet();
 
   Definir(d, "CODIGOPROTOCOLO", QString(), false);

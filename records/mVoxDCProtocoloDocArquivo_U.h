@@ -4,8 +4,9 @@
 #include "nDMClientDataSet_U.h"
 
 // The consultation of filed documents. Unlike the other pickers it shows the
-// register form and counts as a register (kind 1), so its action keeps the
-// framework's rights settings.
+// register form and counts as a register (kind 1); for the rights it is a
+// lookup all the same: its action has no right of its own (rights control
+// off), so whoever reaches it may consult the filing.
 class MVOXPK_EXPORT TmVoxDCProtocoloDocArquivo : public TnDMClientDataSet {
  public:
   TmVoxDCProtocoloDocArquivo();

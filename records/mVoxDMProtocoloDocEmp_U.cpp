@@ -1,7 +1,5 @@
 #include "mVoxDMProtocoloDocEmp_U.h"
 
-#include <utility>
-
 #include "mVoxFuncoesCadastro_U.h"
 #include "nDMConexao_U.h"
 #include "nDMSQLDataSet_U.h"
@@ -80,7 +78,7 @@ void TmVoxDMProtocoloDocEmp::DataModuleCreate() {
   arquivado->SetRequired(true);
   arquivado->SetVisible(false);
 
-  nClientDataSet->OnDeleteError = [this](TnClientDataSet &dataSet) { nClientDataSetDeleteError(dataSet); };
+  nClientDataSet->BeforeWriteDelete = [this](TnClientDataSet &dataSet) { nClientDataSetBeforeWriteDelete(dataSet); };
   FLblAquivado = nullptr;
   AddInfoDetalhe(QStringLiteral("TmVoxDMProtocoloDocMovimento"), QStringLiteral("CodigoDocEmp"),
                  QStringLiteral("CodigoDocEmp"), QString(), QString(), QString(), false, false, true);
@@ -132,57 +130,28 @@ void TmVoxDMProtocoloDocEmp::ConfigurarAutoValor(TnRemetente sender) {
     nClientDataSet->FieldByName(kArquivado)->SetAsBoolean(false);
 }
 
-void TmVoxDMProtocoloDocEmp::nClientDataSetBeforeDelete(TnClientDataSet &dataSet) {
-  TnDMClientDataSet::nClientDataSetBeforeDelete(dataSet);
-  if (PreparandoCampos()) return;
+void TmVoxDMProtocoloDocEmp::nClientDataSetBeforeWriteDelete(TnClientDataSet &dataSet) {
+  // Inside the delete's transaction, on the stored rows; the movements go
+  // first, the document row right after (the dataset's own delete).
   const QString condicao = ValorParaSQL(dataSet.FieldByName(kCodigo), QStringLiteral("="), true);
-  TnDMConexao *conexao = nDMConexao();
-  // Checked inside the transaction that deletes, on the stored rows.
-  conexao->StartTransaction(1, true, false);
-  try {
-    TnDMSQLDataSet *sql = nDMSQLDataSet();
-    if (sql->PegarTemRegistro(QStringLiteral("PROTOCOLODOCARQUIVO"), kCodigo, condicao))
-      throw Exception(QStringLiteral("Impossível excluir documento arquivado em envelope."));
-    if (sql->PegarTemRegistro(QStringLiteral("PROTOCOLOITEM"), kCodigo, condicao))
-      throw Exception(QStringLiteral("Impossível excluir documento que consta em protocolo."));
-    if (sql->PegarTemRegistro(QStringLiteral("PROTOCOLODOCMOVIMENTO"), kCodigo,
-                              condicao + QStringLiteral(" and CODIGOPROTOCOLO is not null")))
-      throw Exception(QStringLiteral("Impossível excluir documento com movimentação protocolada."));
-    ExecutarSQLDireto(QStringLiteral("delete from PROTOCOLODOCMOVIMENTO where ") + condicao);
-  } catch (...) {
-    conexao->RollBack(1);
-    throw;
-  }
-  // The document row itself goes next (the dataset's own delete); the
-  // transaction ends in AfterDelete, or in the delete error.
-  FExcluindo = true;
-  FCodigoExcluido = dataSet.FieldByName(kCodigo)->Value();
+  TnDMSQLDataSet *sql = nDMSQLDataSet();
+  if (sql->PegarTemRegistro(QStringLiteral("PROTOCOLODOCARQUIVO"), kCodigo, condicao))
+    throw Exception(QStringLiteral("Impossível excluir documento arquivado em envelope."));
+  if (sql->PegarTemRegistro(QStringLiteral("PROTOCOLOITEM"), kCodigo, condicao))
+    throw Exception(QStringLiteral("Impossível excluir documento que consta em protocolo."));
+  if (sql->PegarTemRegistro(QStringLiteral("PROTOCOLODOCMOVIMENTO"), kCodigo,
+                            condicao + QStringLiteral(" and CODIGOPROTOCOLO is not null")))
+    throw Exception(QStringLiteral("Impossível excluir documento com movimentação protocolada."));
+  ExecutarSQLDireto(QStringLiteral("delete from PROTOCOLODOCMOVIMENTO where ") + condicao);
 }
 
 void TmVoxDMProtocoloDocEmp::nClientDataSetAfterDelete(TnClientDataSet &dataSet) {
   TnDMClientDataSet::nClientDataSetAfterDelete(dataSet);
-  if (!std::exchange(FExcluindo, false)) return;
-  try {
-    nDMConexao()->Commit(1);
-  } catch (...) {
-    // Nothing was deleted, movements included, though the row has left the
-    // dataset: the screen shows the stored documents again, on this one.
-    try {
-      Refresh();
-      dataSet.Locate(kCodigo, FCodigoExcluido);
-    } catch (...) {
-      // The failed delete is what the user must read.
-    }
-    throw;
-  }
+  if (PreparandoCampos()) return;
   // The movements of the deleted document are gone from the table: the
   // grid under the document must not keep them (a later document may take
   // the same number).
   for (TnDMClientDataSet *detalhe : Detalhes()) detalhe->Refresh();
-}
-
-void TmVoxDMProtocoloDocEmp::nClientDataSetDeleteError(TnClientDataSet &) {
-  if (std::exchange(FExcluindo, false)) nDMConexao()->RollBack(1);
 }
 
 void TmVoxDMProtocoloDocEmp::ValidarDado() {

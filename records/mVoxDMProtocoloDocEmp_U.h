@@ -41,19 +41,18 @@ class MVOXPK_EXPORT TmVoxDMProtocoloDocEmp : public TnDMClientDataSet {
   void DataModuleCreate() override;
   void DataModuleDestroy() override;
 
-  // The delete: refused while something refers to the document; otherwise
-  // its movements go in the same transaction as the document.
-  void nClientDataSetBeforeDelete(TnClientDataSet &dataSet) override;
+  // The delete (after the movement grid's pending row is saved or dropped,
+  // TnDMClientDataSet's BeforeDelete): refused while something refers to
+  // the document; otherwise its movements go in the same transaction as the
+  // document, which the dataset's delete holds and rolls back on any
+  // failure.
+  void nClientDataSetBeforeWriteDelete(TnClientDataSet &dataSet);
   void nClientDataSetAfterDelete(TnClientDataSet &dataSet) override;
 
   // The "Arquivado" label; null without a form.
   TnPainel *LblArquivado() const { return FLblAquivado; }
 
  private:
-  void nClientDataSetDeleteError(TnClientDataSet &dataSet);
-
   // Owned by the form: forgotten by itself when the form goes away.
   QPointer<TnPainel> FLblAquivado;
-  bool FExcluindo = false;
-  QVariant FCodigoExcluido;  // the document being deleted, while FExcluindo
 };

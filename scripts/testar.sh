@@ -26,7 +26,7 @@ ctest --output-on-failure -j"$(nproc)"
 if [ "${MVOX_SANITIZE:-1}" != "0" ]; then
   san=${MVOX_BUILD_SAN:-$build-san}
   cmake -S "$raiz" -B "$san" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMVOX_SANITIZE=ON -DMVOX_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$san" -j"$(nproc)" --target nFrameworkUiTests mVoxShellTests
+  cmake --build "$san" -j"$(nproc)" --target nFrameworkUiTests mVoxShellTests mVoxPkProcessosUiTests
   cd "$san"
   ctest --output-on-failure -j"$(nproc)" -L sanitizer
 fi

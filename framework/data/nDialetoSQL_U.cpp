@@ -123,7 +123,23 @@ QString Capturado(const QString &texto, const QString &padrao) {
 struct TnTraducao {
   TnTipoErroBanco Tipo = TnTipoErroBanco::Outro;
   QString Mensagem;
+  // A code of no row whose key the server named.
+  const TnTabelaDef *Tabela = nullptr;
+  const TnChaveEstrangeiraDef *Chave = nullptr;
 };
+
+// The declared foreign key of this name (names are global), with its table.
+std::pair<const TnTabelaDef *, const TnChaveEstrangeiraDef *> ChavePorNome(const QString &nome) {
+  if (nome.isEmpty()) return {};
+  for (const TnTabelaDef &tabela : TnSchema::Tabelas())
+    for (const TnChaveEstrangeiraDef &fk : tabela.ChavesEstrangeiras)
+      if (fk.Nome.compare(nome, Qt::CaseInsensitive) == 0) return {&tabela, &fk};
+  return {};
+}
+
+QString OndeNaTabela(const QString &tabela, const QStringList &colunas) {
+  return QStringLiteral("%1 de %2").arg(colunas.join(QStringLiteral(", ")).toUpper(), NomeTabela(tabela));
+}
 
 TnTraducao Traduzir(const QSqlError &erro) {
   QString texto = erro.databaseText().trimmed();
@@ -186,14 +202,24 @@ TnTraducao Traduzir(const QSqlError &erro) {
     const QString ausenteEm = Capturado(texto, QStringLiteral("is not present in table \"([^\"]+)\""));
     const QString filha = Capturado(texto, QStringLiteral("insert or update on table \"([^\"]+)\""));
     const QString colunas = Capturado(texto, QStringLiteral("Key \\(([^)]*)\\)=")).toUpper();
-    if (!usadaEm.isEmpty())
+    // PostgreSQL names the key: its declaration tells the columns.
+    const auto [tabela, chave] =
+        ChavePorNome(Capturado(texto, QStringLiteral("violates foreign key constraint \"([^\"]+)\"")));
+    if (!usadaEm.isEmpty()) {
       t.Mensagem = QStringLiteral("Este registro está em uso em %1.").arg(NomeTabela(usadaEm));
-    else if (!ausenteEm.isEmpty())
+    } else if (tabela && chave && !filha.isEmpty()) {
+      t.Tabela = tabela;
+      t.Chave = chave;
+      t.Mensagem = TnDialetoSQL::MensagemCodigoAusente(
+          OndeNaTabela(tabela->Nome, chave->Colunas),
+          Capturado(texto, QStringLiteral("Key \\([^)]*\\)=\\((.*)\\) is not present")), chave->TabelaReferida);
+    } else if (!ausenteEm.isEmpty())
       t.Mensagem = QStringLiteral("O código informado em %1%2 não existe em %3.")
                        .arg(NomeTabela(filha), colunas.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(colunas),
                             NomeTabela(ausenteEm));
-    else
+    else {
       t.Mensagem = QStringLiteral("O registro se refere a um código que não existe, ou está em uso em outro cadastro.");
+    }
     return t;
   }
 
@@ -231,7 +257,25 @@ EDatabaseError TnDialetoSQL::Erro(const QSqlError &erro, const QString &sql) {
   QString texto = erro.databaseText().trimmed();
   if (texto.isEmpty()) texto = erro.text().trimmed();
   const TnTraducao t = Traduzir(erro);
-  return EDatabaseError(t.Mensagem, sql, t.Tipo, texto);
+  EDatabaseError resultado(t.Mensagem, sql, t.Tipo, texto);
+  if (t.Tabela && t.Chave) resultado.SetChaveEstrangeira(t.Tabela->Nome, t.Chave->Colunas, t.Chave->TabelaReferida);
+  return resultado;
+}
+
+EDatabaseError TnDialetoSQL::ErroCodigoAusente(const EDatabaseError &erro, const QString &tabela,
+                                               const TnChaveEstrangeiraDef &fk) {
+  QStringList colunas;
+  for (const QString &coluna : fk.Colunas) colunas << coluna.toUpper();
+  EDatabaseError resultado(MensagemCodigoAusente(OndeNaTabela(tabela, colunas), QString(), fk.TabelaReferida),
+                           erro.statement(), TnTipoErroBanco::ChaveEstrangeira, erro.detalhe());
+  resultado.SetChaveEstrangeira(tabela.toUpper(), colunas, fk.TabelaReferida.toUpper());
+  return resultado;
+}
+
+QString TnDialetoSQL::MensagemCodigoAusente(const QString &onde, const QString &valor, const QString &tabelaReferida) {
+  return valor.isEmpty() ? QStringLiteral("O código informado em %1 não existe em %2.").arg(onde, NomeTabela(tabelaReferida))
+                         : QStringLiteral("O código %1 informado em %2 não existe em %3.")
+                               .arg(valor, onde, NomeTabela(tabelaReferida));
 }
 
 QString TnDialetoSQL::MensagemErro(const QSqlError &erro) { return Traduzir(erro).Mensagem; }

@@ -10,6 +10,7 @@
 #include "nframework_export.h"
 
 enum class TnTipoServidor;
+struct TnChaveEstrangeiraDef;
 
 // Everything that differs between the engines, in one place. The rest of the
 // program writes portable SQL and hands values to the binding here.
@@ -48,6 +49,13 @@ class NFRAMEWORK_EXPORT TnDialetoSQL {
   static EDatabaseError Erro(const QSqlError &erro, const QString &sql);
   // The message of Erro.
   static QString MensagemErro(const QSqlError &erro);
+  // A code that names no row, told once the foreign key `fk` of `tabela`
+  // that refused it is known: the error keeps the statement and the server's
+  // text of `erro` and carries the key (EDatabaseError::colunas).
+  static EDatabaseError ErroCodigoAusente(const EDatabaseError &erro, const QString &tabela,
+                                          const TnChaveEstrangeiraDef &fk);
+  // "O código [valor ]informado em <onde> não existe em <the table named>."
+  static QString MensagemCodigoAusente(const QString &onde, const QString &valor, const QString &tabelaReferida);
 
   // The length of a text as both engines count it: in characters (code
   // points), so a character outside the basic plane counts once.

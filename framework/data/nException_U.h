@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 
 #include "nframework_export.h"
@@ -51,10 +52,26 @@ class NFRAMEWORK_EXPORT EDatabaseError : public Exception {
   // The server's text, for a detail line or a log.
   const QString &detalhe() const { return FDetalhe; }
 
+  // A code that names no row, once the foreign key that refused it is known:
+  // the table written, the key's columns (upper case) and the table they
+  // name. Empty otherwise.
+  const QString &tabela() const { return FTabela; }
+  const QStringList &colunas() const { return FColunas; }
+  const QString &tabelaReferida() const { return FTabelaReferida; }
+  void SetChaveEstrangeira(QString tabela, QStringList colunas, QString tabelaReferida);
+  // The field that holds the refused value, when a dataset's save knows it:
+  // the guard focuses its editor. Not owned; may be null.
+  TnField *campo() const { return FCampo; }
+  void SetCampo(TnField *campo) { FCampo = campo; }
+
  private:
   QString FStatement;
   TnTipoErroBanco FTipo;
   QString FDetalhe;
+  QString FTabela;
+  QStringList FColunas;
+  QString FTabelaReferida;
+  TnField *FCampo = nullptr;
 };
 
 // A rule broken by the value of one field; the guard focuses the field's editor

@@ -2,8 +2,10 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "nDMConexao_U.h"
+#include "nDialetoSQL_U.h"
 #include "nException_U.h"
 #include "nSchema_U.h"
 
@@ -216,7 +218,75 @@ void TnProvedor::Inserir(const QStringList &colunas, const QVariantList &valores
   }
   const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
                           .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
-  nDMConexao()->Executar(sql, valores);
+  try {
+    nDMConexao()->Executar(sql, valores);
+  } catch (const EDatabaseError &e) {
+    ExplicarCodigoAusente(e, colunas, valores);
+    throw;
+  }
+}
+
+void TnProvedor::ExplicarCodigoAusente(const EDatabaseError &erro, const QStringList &colunas,
+                                       const QVariantList &valores, const QStringList &chave,
+                                       const QVariantList &valoresChave) const {
+  if (erro.tipo() != TnTipoErroBanco::ChaveEstrangeira || !erro.colunas().isEmpty()) return;
+  const TnTabelaDef *tabela = DefinicaoTabela();
+  if (!tabela) return;
+  const TnChaveEstrangeiraDef *recusada = nullptr;
+  // Only on the way out of a refusal, and only where the engine lets the
+  // transaction go on (the server names its key and never gets here): a
+  // look-up that fails leaves the refusal as the server told it.
+  try {
+    const bool inserindo = chave.isEmpty();
+    auto indice = [](const QStringList &nomes, const QString &nome) {
+      for (qsizetype i = 0; i < nomes.size(); ++i)
+        if (nomes.at(i).compare(nome, Qt::CaseInsensitive) == 0) return i;
+      return qsizetype(-1);
+    };
+    for (const TnChaveEstrangeiraDef &fk : tabela->ChavesEstrangeiras) {
+      QVariantList codigos;
+      bool tocada = false;
+      for (const QString &coluna : fk.Colunas) {
+        if (const qsizetype i = indice(colunas, coluna); i >= 0) {
+          codigos << valores.at(i);
+          tocada = true;
+        } else if (const qsizetype j = indice(chave, coluna); j >= 0) {
+          codigos << valoresChave.at(j);
+        } else if (inserindo) {
+          codigos << QVariant();
+        } else {
+          // Unchanged by the update: as the row holds it.
+          QVariantList parametros;
+          int numero = 0;
+          const QString onde = Onde(chave, valoresChave, parametros, numero);
+          ChecarIdentificador(coluna);
+          QSqlQuery q = nDMConexao()->Executar(
+              QStringLiteral("select %1 from %2 where %3").arg(coluna, tabela->Nome, onde), parametros);
+          codigos << (q.next() ? q.value(0) : QVariant());
+        }
+      }
+      // An update refused by a key it left alone is no concern of that key;
+      // a null names no row.
+      if (!tocada || std::any_of(codigos.cbegin(), codigos.cend(), [](const QVariant &v) { return v.isNull(); }))
+        continue;
+      QStringList condicoes;
+      for (qsizetype i = 0; i < fk.ColunasReferidas.size(); ++i) {
+        ChecarIdentificador(fk.ColunasReferidas.at(i));
+        condicoes << QStringLiteral("%1 = :V%2").arg(fk.ColunasReferidas.at(i)).arg(i + 1);
+      }
+      ChecarIdentificador(fk.TabelaReferida);
+      QSqlQuery q = nDMConexao()->Executar(
+          QStringLiteral("select 1 from %1 where %2").arg(fk.TabelaReferida, condicoes.join(QStringLiteral(" and "))),
+          codigos);
+      if (!q.next()) {
+        recusada = &fk;
+        break;
+      }
+    }
+  } catch (...) {
+    return;
+  }
+  if (recusada) throw TnDialetoSQL::ErroCodigoAusente(erro, tabela->Nome, *recusada);
 }
 
 void TnProvedor::Atualizar(const QStringList &colunas, const QVariantList &valores, const QStringList &chave,
@@ -238,7 +308,13 @@ void TnProvedor::Atualizar(const QStringList &colunas, const QVariantList &valor
   onde += Conferir(conferir, originais, parametros, numero);
   const QString sql =
       QStringLiteral("update %1 set %2 where %3").arg(tabela, atribuicoes.join(QStringLiteral(", ")), onde);
-  QSqlQuery query = nDMConexao()->Executar(sql, parametros);
+  QSqlQuery query;
+  try {
+    query = nDMConexao()->Executar(sql, parametros);
+  } catch (const EDatabaseError &e) {
+    ExplicarCodigoAusente(e, colunas, valores, chave, valoresChave);
+    throw;
+  }
   if (query.numRowsAffected() == 0) throw EDatabaseError(kAlterado, sql, TnTipoErroBanco::Alterado);
 }
 

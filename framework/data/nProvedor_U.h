@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+class EDatabaseError;
 struct TnTabelaDef;
 
 // The database side of a data module's dataset: the select it opens with
@@ -47,7 +48,10 @@ class TnProvedor {
   // delete every column read). When another user changed or deleted it
   // meanwhile, no row matches, nothing is written, and the error (kind
   // Alterado) tells the user to read the data again. Date-times match to the
-  // second; floating-point columns are not compared.
+  // second; floating-point columns are not compared. A code that names no
+  // row is told with the declared foreign key that refused it (columns and
+  // table named; EDatabaseError::colunas), when the server does not name it,
+  // by looking the written codes up.
   void Inserir(const QStringList &colunas, const QVariantList &valores) const;
   void Atualizar(const QStringList &colunas, const QVariantList &valores, const QStringList &chave,
                  const QVariantList &valoresChave, const QStringList &conferir = {},
@@ -59,6 +63,12 @@ class TnProvedor {
   void ChecarEmUso(const QStringList &chave, const QVariantList &valoresChave) const;
 
  private:
+  // After a refusal of a code of no row whose key the server did not name:
+  // raises the refusal told with the first declared foreign key whose codes,
+  // as the row would have them, name no row; returns when none can be told.
+  void ExplicarCodigoAusente(const EDatabaseError &erro, const QStringList &colunas, const QVariantList &valores,
+                             const QStringList &chave = {}, const QVariantList &valoresChave = {}) const;
+
   QString FSQL;
   QString FTabela;
   QString FTabelaDoSQL;

@@ -5,11 +5,13 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <limits>
 #include <optional>
 
 #include "nCanonizador_U.h"
 #include "nDMConexao_U.h"
+#include "nDialetoSQL_U.h"
 #include "nException_U.h"
 #include "nFiltro_U.h"
 #include "nLinhasDataSet_U.h"
@@ -1161,6 +1163,32 @@ QVariantList TnClientDataSet::ValoresDaChave(const QStringList &chave, TnValores
 }
 
 void TnClientDataSet::GravarNoBanco() {
+  try {
+    GravarLinhaNoBanco();
+  } catch (const EDatabaseError &e) {
+    // A code of no row: the user is told which field holds it, by its label.
+    if (e.tipo() != TnTipoErroBanco::ChaveEstrangeira || e.colunas().isEmpty() ||
+        e.tabela().compare(FProvedor->Tabela(), Qt::CaseInsensitive) != 0)
+      throw;
+    QStringList rotulos;
+    QStringList codigos;
+    TnField *primeiro = nullptr;
+    for (const QString &coluna : e.colunas()) {
+      TnField *campo = FindField(coluna);
+      if (!campo) throw;
+      if (!primeiro) primeiro = campo;
+      rotulos << campo->DisplayLabel();
+      codigos << campo->AsString();
+    }
+    EDatabaseError contado(TnDialetoSQL::MensagemCodigoAusente(rotulos.join(u'/'), codigos.join(u'/'), e.tabelaReferida()),
+                           e.statement(), e.tipo(), e.detalhe());
+    contado.SetChaveEstrangeira(e.tabela(), e.colunas(), e.tabelaReferida());
+    contado.SetCampo(primeiro);
+    throw contado;
+  }
+}
+
+void TnClientDataSet::GravarLinhaNoBanco() {
   const bool inserindo = FState == TnDataSetState::Insert;
   const TnValoresLinha antigos = inserindo ? TnValoresLinha() : FLinhas->Valores(FSlot);
   QStringList colunas;
@@ -1240,6 +1268,9 @@ void TnClientDataSet::GravarNaMemoria() {
     if (nova >= 0) {
       FPos = nova;
       FSlot = slot;
+      // First or Last put the cursor at an end of the view; the row has left
+      // that end, so the next Prior or Next steps from its new place.
+      if (moveu) FEof = FBof = false;
     } else {
       // The row left the view: the next one is current.
       const bool passouDoFim = posicao >= static_cast<int>(FVisao->size());
@@ -1266,6 +1297,34 @@ void TnClientDataSet::Cancel() {
   Disparar(AfterCancel, *this);
 }
 
+namespace {
+
+// Rolls back, when the scope is left by an exception, a transaction begun
+// within it and still open: a handler that began one and meant to end it in
+// a later event cannot leave the connection inside it.
+class TnDesfazerAoFalhar {
+ public:
+  explicit TnDesfazerAoFalhar(TnDMConexao *conexao)
+      : FConexao(conexao), FProfundidade(conexao->ProfundidadeTransacao()), FExcecoes(std::uncaught_exceptions()) {}
+  ~TnDesfazerAoFalhar() {
+    if (std::uncaught_exceptions() <= FExcecoes || FConexao->ProfundidadeTransacao() <= FProfundidade) return;
+    try {
+      FConexao->RollBack(1);
+    } catch (...) {
+      // The error that left the scope is the one to tell.
+    }
+  }
+  TnDesfazerAoFalhar(const TnDesfazerAoFalhar &) = delete;
+  TnDesfazerAoFalhar &operator=(const TnDesfazerAoFalhar &) = delete;
+
+ private:
+  TnDMConexao *FConexao;
+  int FProfundidade;
+  int FExcecoes;
+};
+
+}  // namespace
+
 void TnClientDataSet::Delete() {
   ChecarAtivo();
   if (FState == TnDataSetState::Insert) {
@@ -1274,29 +1333,38 @@ void TnClientDataSet::Delete() {
   }
   Sincronizar();
   if (FSlot < 0) throw Exception(QStringLiteral("Não há registro para excluir."));
+  const TnDesfazerAoFalhar desfazer(nDMConexao());
   Disparar(BeforeDelete, *this);
   try {
     std::optional<TnTransacao> transacao;
-    if (FEhProvedor && AfterWriteDelete) transacao.emplace(nDMConexao());
-    Disparar(BeforeScroll, *this);
-    Sincronizar();
-    if (FSlot < 0) throw Exception(QStringLiteral("Não há registro para excluir."));
-    if (FEhProvedor) {
-      // The row as it was read, every column: one another user changed since
-      // is not deleted unseen.
-      const QStringList chave = FProvedor->ChavePrimaria();
-      const TnValoresLinha linha = FLinhas->Valores(FSlot);
-      QStringList colunas;
-      QVariantList originais;
-      for (const int i : CamposDaTabela()) {
-        colunas.append(FFields[static_cast<size_t>(i)]->FieldName());
-        originais.append(linha.at(i));
+    if (FEhProvedor && (BeforeWriteDelete || AfterWriteDelete)) transacao.emplace(nDMConexao());
+    try {
+      Disparar(BeforeScroll, *this);
+      Sincronizar();
+      if (FSlot < 0) throw Exception(QStringLiteral("Não há registro para excluir."));
+      if (FEhProvedor) {
+        if (BeforeWriteDelete) {
+          BeforeWriteDelete(*this);
+          Sincronizar();
+          if (FSlot < 0) throw Exception(QStringLiteral("Não há registro para excluir."));
+        }
+        // The row as it was read, every column: one another user changed
+        // since is not deleted unseen.
+        const QStringList chave = FProvedor->ChavePrimaria();
+        const TnValoresLinha linha = FLinhas->Valores(FSlot);
+        QStringList colunas;
+        QVariantList originais;
+        for (const int i : CamposDaTabela()) {
+          colunas.append(FFields[static_cast<size_t>(i)]->FieldName());
+          originais.append(linha.at(i));
+        }
+        FProvedor->Excluir(chave, ValoresDaChave(chave, linha), colunas, originais);
+        if (AfterWriteDelete) AfterWriteDelete(*this);
       }
-      FProvedor->Excluir(chave, ValoresDaChave(chave, linha), colunas, originais);
-    }
-    if (transacao) {
-      AfterWriteDelete(*this);
-      transacao->Commit();
+      if (transacao) transacao->Commit();
+    } catch (...) {
+      transacao.reset();  // rolled back before the handlers hear of it
+      throw;
     }
   } catch (...) {
     Disparar(OnDeleteError, *this);

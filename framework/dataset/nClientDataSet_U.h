@@ -70,7 +70,9 @@ using TnBookmark = qint64;
 //     true, so "while not Eof: Delete or Next" loops end.
 //   - After a post in an indexed view the posted row is current at its place
 //     in the index: after every row with an equal key when its key changed.
-//     Rows with equal keys otherwise keep their insertion order.
+//     Rows with equal keys otherwise keep their insertion order. A row that
+//     moved is no longer at the end First or Last left it at: Bof and Eof
+//     are false, and Prior and Next step from its new place.
 //   - RecordCount and RecNo count the current view (filter, master range,
 //     index); a row being inserted is not counted (RecNo is 0 meanwhile).
 //   - Event handlers may Cancel (AfterInsert, AfterEdit), CancelUpdates or
@@ -102,19 +104,25 @@ class NFRAMEWORK_EXPORT TnClientDataSet {
   TnEvento BeforeDelete;
   TnEvento AfterDelete;
   // A delete failed after BeforeDelete ran (a later handler raised, or the
-  // table refused the row): fired before the error goes on, so a handler
-  // that began a transaction in BeforeDelete can roll it back.
+  // table refused the row): fired once the delete's own transaction is
+  // rolled back, before the error goes on.
   TnEvento OnDeleteError;
   // Writes that belong with the row's own: fired on a provider dataset right
   // after Post wrote the row to its table (AfterWritePost: the row still in
-  // edit or insert, its fields holding the values written) and after Delete
-  // removed it from the table (AfterWriteDelete: the row still current).
-  // When a handler is set, the table write and the handler run in one
-  // transaction (joining the caller's when one is open); when either fails
-  // both are rolled back, the error goes on, and the dataset is as before
-  // the call: a post stays in edit or insert with the typed values, a
+  // edit or insert, its fields holding the values written), right before
+  // Delete removes it from the table (BeforeWriteDelete: checks on the
+  // stored rows and the rows that must go first, the row still current) and
+  // after Delete removed it (AfterWriteDelete: the row still current).
+  // When a handler is set, the table write and the handlers run in one
+  // transaction (joining the caller's when one is open); when any of them
+  // fails all are rolled back, the error goes on, and the dataset is as
+  // before the call: a post stays in edit or insert with the typed values, a
   // deleted row stays. AfterPost and AfterDelete fire after the commit.
+  // Whatever a delete fails on, from BeforeDelete to AfterDelete, no
+  // transaction begun during it is left open: it is rolled back before the
+  // error goes on.
   TnEvento AfterWritePost;
+  TnEvento BeforeWriteDelete;
   TnEvento AfterWriteDelete;
   TnEvento BeforeScroll;
   TnEvento AfterScroll;
@@ -290,6 +298,8 @@ class NFRAMEWORK_EXPORT TnClientDataSet {
   // changes; new rows take the master's values. A null master clears it.
   void SetMasterSource(TnClientDataSet *mestre, const QString &masterFields, const QString &detailFields);
   TnClientDataSet *MasterSource() const { return FMestre; }
+  // The link fields of this (detail) dataset, as given ("A;B"); empty without a master.
+  const QString &DetailFields() const { return FDetailFields; }
 
   // Becomes another cursor over `origem`'s rows: a change through either is
   // seen by both. Unless `reset`, the filter, index, master range and current
@@ -445,7 +455,10 @@ class NFRAMEWORK_EXPORT TnClientDataSet {
   // Editing.
   void IniciarInsercao(bool anexar);
   void ValidarCampos();
+  // Writes the row being edited to the provider's table; a code that names
+  // no row is refused naming the field that holds it.
   void GravarNoBanco();
+  void GravarLinhaNoBanco();
   // The fields written to the provider's table, by index: stored, of the
   // table, each column once.
   std::vector<int> CamposDaTabela() const;

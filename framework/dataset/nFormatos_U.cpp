@@ -521,25 +521,17 @@ QString formatDateTimeParts(const QString &format, const QDate &date, const QTim
           out += pm ? TimePMString : TimeAMString;
           count = 4;
         } else {
-          out += c;
-          count = 1;
+          // Plain letters, all but the run's last: only that one can begin
+          // "am/pm", "a/p" or "ampm".
+          if (count > 1) --count;
+          out += QStringView(format).mid(i, count);
           hour = afterHour;  // a plain letter is text, not a specifier
         }
         break;
       }
-      case u'/':
-        out += u'/';
-        count = 1;
-        hour = afterHour;
-        break;
-      case u':':
-        out += u':';
-        count = 1;
-        hour = afterHour;
-        break;
       default:
-        out += c;
-        count = 1;
+        // Text ('/' and ':' included), the whole run at once, as written.
+        out += QStringView(format).mid(i, count);
         hour = afterHour;
         break;
     }

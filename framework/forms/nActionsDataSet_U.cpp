@@ -12,7 +12,8 @@ bool EmEdicao(const TnClientDataSet &dados) {
 
 }  // namespace
 
-void nCriarActionsDataSet(TnFrmVisual &form, TnClientDataSet &dados, std::function<bool()> excluir) {
+void nCriarActionsDataSet(TnFrmVisual &form, TnClientDataSet &dados, std::function<bool()> excluir,
+                          std::function<void()> incluir) {
   TnClientDataSet *d = &dados;
   form.CriarAction(
       QStringLiteral("actDataSetFirst"), QStringLiteral("Primeiro"), [d](QObject *) { d->First(); },
@@ -27,7 +28,13 @@ void nCriarActionsDataSet(TnFrmVisual &form, TnClientDataSet &dados, std::functi
       QStringLiteral("actDataSetLast"), QStringLiteral("Último"), [d](QObject *) { d->Last(); },
       QStringLiteral("Ctrl+End"));
   form.CriarAction(
-      QStringLiteral("actDataSetInsert"), QStringLiteral("Incluir"), [d](QObject *) { d->Append(); },
+      QStringLiteral("actDataSetInsert"), QStringLiteral("Incluir"),
+      [d, incluir](QObject *) {
+        if (incluir)
+          incluir();
+        else
+          d->Append();
+      },
       QStringLiteral("Ctrl+Ins"));
   form.CriarAction(QStringLiteral("actDataSetEdit"), QStringLiteral("Alterar"), [d](QObject *) { d->Edit(); });
   form.CriarAction(
@@ -45,7 +52,8 @@ void nCriarActionsDataSet(TnFrmVisual &form, TnClientDataSet &dados, std::functi
       QStringLiteral("Ctrl+Delete"));
   form.CriarAction(
       QStringLiteral("actDataSetPost"), QStringLiteral("Gravar"), [d](QObject *) { d->Post(); }, QStringLiteral("F2"));
-  form.CriarAction(QStringLiteral("actDataSetCancel"), QStringLiteral("Cancelar"), [d](QObject *) { d->Cancel(); });
+  form.CriarAction(QStringLiteral("actDataSetCancel"), QStringLiteral("Cancelar"), [d](QObject *) { d->Cancel(); })
+      ->SetDescartaDigitacao(true);
   form.CriarAction(
       QStringLiteral("actDataSetRefresh"), QStringLiteral("Atualizar"),
       [d](QObject *) {

@@ -33,6 +33,11 @@ class NFRAMEWORK_EXPORT TnComandoForm : public QObject {
   void SetEnabled(bool valor) { FEnabled = valor; }
   bool Visible() const { return FVisible; }
   void SetVisible(bool valor) { FVisible = valor; }
+  // The command gives up what is being typed (a Cancelar): the screen runs it
+  // without first confirming the text in the focused editor, which goes back
+  // to the stored value, so a refused text never keeps the user from it.
+  bool DescartaDigitacao() const { return FDescartaDigitacao; }
+  void SetDescartaDigitacao(bool valor) { FDescartaDigitacao = valor; }
 
  private:
   QString FCaption;
@@ -42,4 +47,5 @@ class NFRAMEWORK_EXPORT TnComandoForm : public QObject {
   QKeyCombination FShortCut;
   bool FEnabled = true;
   bool FVisible = true;
+  bool FDescartaDigitacao = false;
 };

@@ -5,6 +5,7 @@
 #include "nClientDataSet_U.h"
 #include "nDefinicao_U.h"
 #include "nDialogos_U.h"
+#include "nEditorCampo_U.h"
 #include "nException_U.h"
 #include "nFrmVisual_U.h"
 #include "nGuarda_U.h"
@@ -130,6 +131,13 @@ bool TnDBGridEh::ColunaEditavel(int coluna) const {
   return campo->Definicao().Enabled() && !campo->Definicao().ReadOnly();
 }
 
+int TnDBGridEh::PrimeiraColunaAPreencher() const {
+  for (auto *preenchido : {nPreenchidoPeloCadastro, nNumeradoPeloCadastro})
+    for (int i = 0; i < FColunas.size(); ++i)
+      if (ColunaEditavel(i) && !preenchido(*CampoDaColuna(i))) return i;
+  return ProximaColunaEditavel(-1, 1);
+}
+
 void TnDBGridEh::SetFonte(const QString &nome, int tamanho) {
   FFonte = nome;
   FTamanhoFonte = tamanho;
@@ -236,6 +244,7 @@ void TnDBGridEh::EstadoAlterado() {
 // --- input
 
 int TnDBGridEh::PressionarTecla(int key, TShiftState shift) {
+  FPassouDoFim = false;
   int tecla = key;
   const bool ok = nExecutarProtegido([&] {
     if (OnKeyDown) OnKeyDown(*this, tecla, shift);
@@ -263,8 +272,19 @@ void TnDBGridEh::TeclaPadrao(int &key, TShiftState shift) {
       if (mudanca) {
         const int anterior = ProximaColunaEditavel(FSelecionada, -1);
         if (anterior >= 0) SetSelectedIndex(anterior);
+      } else if (const int proxima = ProximaColunaEditavel(FSelecionada, 1); proxima >= 0) {
+        SetSelectedIndex(proxima);
       } else {
-        SetarFocoColunaGrid(this, FSelecionada, true);
+        // Past the row's last editable cell the row is saved; the next row
+        // follows, and after the last one the form's next control: no empty
+        // row is added.
+        if (EmEdicao(FDados)) FDados->Post();
+        if (FDados->RecNo() < FDados->RecordCount()) {
+          FDados->Next();
+          if (const int primeira = PrimeiraColunaAPreencher(); primeira >= 0) SetSelectedIndex(primeira);
+        } else {
+          FPassouDoFim = true;
+        }
       }
       break;
     case nTeclaEsc:
@@ -274,12 +294,14 @@ void TnDBGridEh::TeclaPadrao(int &key, TShiftState shift) {
         FDados->Cancel();
       break;
     case nTeclaCima:
-      GravarEditor();
-      FDados->Prior();
-      break;
     case nTeclaBaixo:
+      // Alt with an arrow opens a cell's list; it never moves the row.
+      if (shift.testFlag(ssAlt)) break;
       GravarEditor();
-      FDados->Next();
+      if (key == nTeclaCima)
+        FDados->Prior();
+      else
+        FDados->Next();
       break;
     case nTeclaInsert:
       if (!ctrl && !mudanca) Inserir();
@@ -332,6 +354,13 @@ bool TnDBGridEh::ClicarCelula(int linha, int coluna) {
     SetSelectedIndex(coluna);
     SetFocus();
   });
+}
+
+bool TnDBGridEh::PesquisarDigitado(const QString &texto) {
+  if (!OnPesquisar || texto.isEmpty() || !FDados || !FDados->Active() || ColunaEditavel(FSelecionada)) return false;
+  const auto pesquisar = OnPesquisar;
+  nExecutarProtegido([&] { pesquisar(*this, texto); });
+  return true;
 }
 
 // --- drawing
@@ -454,14 +483,21 @@ bool TnDBGridEh::ClicarItemPopup(const QString &caption) {
 
 // --- row operations
 
-bool TnDBGridEh::Inserir() {
+bool TnDBGridEh::Inserir() { return NovaLinha(false); }
+
+bool TnDBGridEh::Acrescentar() { return NovaLinha(true); }
+
+bool TnDBGridEh::NovaLinha(bool noFim) {
   if (FReadOnly || !FDados || !FDados->Active()) return false;
   GravarEditor();
   const int escolhas = FEscolhasColuna;
-  FDados->Insert();
+  if (noFim)
+    FDados->Append();
+  else
+    FDados->Insert();
   // A column the dataset's AfterInsert chose (SetSelectedField) stays chosen.
   if (FEscolhasColuna != escolhas) return true;
-  const int primeira = ProximaColunaEditavel(-1, 1);
+  const int primeira = PrimeiraColunaAPreencher();
   if (primeira >= 0) FSelecionada = primeira;
   return true;
 }
@@ -497,11 +533,6 @@ void SetarFocoColunaGrid(TnDBGridEh *grid, int indiceColuna, bool proximaLinha) 
   } else {
     dados->Next();
   }
-  for (int i = 0; i < grid->ColumnCount(); ++i) {
-    if (grid->ColunaEditavel(i)) {
-      grid->SetSelectedIndex(i);
-      break;
-    }
-  }
+  if (const int primeira = grid->PrimeiraColunaAPreencher(); primeira >= 0) grid->SetSelectedIndex(primeira);
   grid->SetFocus();
 }

@@ -69,6 +69,11 @@ class NFRAMEWORK_EXPORT TnDBGridEh : public QObject, private TnObservadorDataSet
   // Whether the user may type in the column (grid, column, field and its
   // definition all allow it).
   bool ColunaEditavel(int coluna) const;
+  // The column where the current row's first value is typed: the first
+  // editable one whose field the register does not fill itself
+  // (nPreenchidoPeloCadastro), else the first editable one it does not number,
+  // else the first editable one; -1 when none is editable.
+  int PrimeiraColunaAPreencher() const;
 
   // --- options
   bool ReadOnly() const { return FReadOnly; }
@@ -136,16 +141,25 @@ class NFRAMEWORK_EXPORT TnDBGridEh : public QObject, private TnObservadorDataSet
   // false keeps it closed.
   std::function<void(TnDBGridEh &sender, bool &podeMostrar)> OnRowDetailPanelShow;
   std::function<void(TnDBGridEh &sender)> OnRowDetailPanelHide;
+  // The grid's search, started by typing on a cell that cannot take text
+  // (PesquisarDigitado) with what was typed; null: the grid has none.
+  std::function<void(TnDBGridEh &sender, const QString &digitado)> OnPesquisar;
 
   // --- input, as the user gives it
   // A key on the grid. OnKeyDown runs first; a key it did not swallow gets
   // the grid's own handling: Enter commits the editor; Tab commits and goes
-  // to the next editable column (Shift+Tab the previous one), to the next
-  // row past the last; Esc drops the editor, or cancels the row's edit; Up
-  // and Down move the row; Insert inserts a row and Ctrl+Delete deletes one
-  // (both refused on a read-only grid). Returns the key as it ended (0 when
+  // to the next editable column (Shift+Tab the previous one); past the row's
+  // last editable column it saves the row and goes to the next row's column
+  // where its first value is typed, and past the last row it hands the focus
+  // on (PassouDoFim), adding no row; Esc drops the editor, or cancels the
+  // row's edit; Up and Down move the row (not with Alt: Alt+Down opens a
+  // cell's list); Insert inserts a row and Ctrl+Delete deletes one (both
+  // refused on a read-only grid). Returns the key as it ended (0 when
   // swallowed, or when the handling failed).
   int PressionarTecla(int key, TShiftState shift = {});
+  // The last key was a Tab past the last row's last editable cell: the form's
+  // next control takes the focus (the view moves it).
+  bool PassouDoFim() const { return FPassouDoFim; }
   bool DblClick();
   // A click on a column's title: OnTitleClick, or, with Ordenar, the rows
   // ordered by that column.
@@ -155,6 +169,11 @@ class NFRAMEWORK_EXPORT TnDBGridEh : public QObject, private TnObservadorDataSet
   bool EditButtonClick();
   // Moves to the row (0-based in the view) and column, as a click does.
   bool ClicarCelula(int linha, int coluna);
+  // Text typed on the grid outside an editor. When the current cell cannot
+  // take text and the grid has a search (OnPesquisar), the search starts
+  // with the text (under the guard) and the answer is true; otherwise false
+  // (an editable cell opens its editor with the text, which the view does).
+  bool PesquisarDigitado(const QString &texto);
 
   // --- drawing
   // The cell as OnDrawColumnCell leaves it (the default drawing when no
@@ -191,8 +210,11 @@ class NFRAMEWORK_EXPORT TnDBGridEh : public QObject, private TnObservadorDataSet
   bool ClicarItemPopup(const QString &caption);
 
   // --- row operations (also reached through keys and the form's actions)
-  // Inserts a row unless the grid is read-only.
+  // Inserts a row (Acrescentar: appends one) unless the grid is read-only, and
+  // selects the column where its first value is typed
+  // (PrimeiraColunaAPreencher), unless the dataset's own handlers chose one.
   bool Inserir();
+  bool Acrescentar();
   // Deletes the current row unless the grid is read-only, asking first when
   // ConfirmaExclusao. False when nothing was deleted.
   bool Excluir();
@@ -212,6 +234,7 @@ class NFRAMEWORK_EXPORT TnDBGridEh : public QObject, private TnObservadorDataSet
   TnClientDataSet *CursorNaLinha(int linha);
   void TeclaPadrao(int &key, TShiftState shift);
   int ProximaColunaEditavel(int depois, int passo) const;
+  bool NovaLinha(bool noFim);
 
   TnClientDataSet *FDados = nullptr;
   QList<TnColunaGrid> FColunas;
@@ -233,6 +256,7 @@ class NFRAMEWORK_EXPORT TnDBGridEh : public QObject, private TnObservadorDataSet
   bool FFocadoSemForm = false;
 
   bool FEditorAtivo = false;
+  bool FPassouDoFim = false;
   QString FTextoEditor;
   bool FGravandoEditor = false;
 
@@ -250,6 +274,7 @@ class NFRAMEWORK_EXPORT TnDBGridEh : public QObject, private TnObservadorDataSet
 
 // Moves the grid's focus to the next editable column after `indiceColuna`
 // (-1: the first one). Past the last, `proximaLinha` moves to the next row
-// (appending one at the end of an editable grid) and its first editable
-// column; without it the current column stays.
+// (appending one at the end of an editable grid) and the column where its
+// first value is typed (PrimeiraColunaAPreencher); without it the current
+// column stays.
 NFRAMEWORK_EXPORT void SetarFocoColunaGrid(TnDBGridEh *grid, int indiceColuna, bool proximaLinha);

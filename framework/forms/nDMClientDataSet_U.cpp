@@ -166,7 +166,11 @@ void TnDMClientDataSet::nClientDataSetAfterCancel(TnClientDataSet &dataSet) {
   if (!FPreparando) ChecarConfigurarCampo(&dataSet);
 }
 
-void TnDMClientDataSet::nClientDataSetBeforeDelete(TnClientDataSet &) {}
+void TnDMClientDataSet::nClientDataSetBeforeDelete(TnClientDataSet &) {
+  // Before anything of the delete starts: a detail row still pending would
+  // otherwise be posted once its master row is gone.
+  if (!FPreparando && !ConfirmarPendentesDetalhes()) throw EAbort();
+}
 
 void TnDMClientDataSet::nClientDataSetAfterDelete(TnClientDataSet &) {}
 
@@ -319,23 +323,44 @@ TnFrmVisual *TnDMClientDataSet::CriarForm(QObject *parent) {
   return form;
 }
 
-bool TnDMClientDataSet::ConfirmarPendentes() {
+namespace {
+
+// The datasets of `modulo` and of its details, at any depth, being edited
+// or inserted with something typed; the module's own only when asked.
+QList<TnClientDataSet *> DadosPendentes(TnDMClientDataSet *modulo, bool proprio) {
   QList<TnClientDataSet *> pendentes;
-  std::function<void(TnDMClientDataSet *)> juntar = [&](TnDMClientDataSet *modulo) {
-    TnClientDataSet *dados = modulo->nClientDataSet;
-    if (dados && dados->Active() && dados->State() != TnDataSetState::Browse && dados->Modified())
+  std::function<void(TnDMClientDataSet *, bool)> juntar = [&](TnDMClientDataSet *m, bool incluir) {
+    TnClientDataSet *dados = m->nClientDataSet;
+    if (incluir && dados && dados->Active() && dados->State() != TnDataSetState::Browse && dados->Modified())
       pendentes.append(dados);
-    for (TnDMClientDataSet *detalhe : modulo->Detalhes()) juntar(detalhe);
+    for (TnDMClientDataSet *detalhe : m->Detalhes()) juntar(detalhe, true);
   };
-  juntar(this);
+  juntar(modulo, proprio);
+  return pendentes;
+}
+
+}  // namespace
+
+bool TnDMClientDataSet::ConfirmarPendentes() {
+  return PerguntarPendentes(DadosPendentes(this, true), FCaption, QStringLiteral("fechar"));
+}
+
+bool TnDMClientDataSet::ConfirmarPendentesDetalhes() {
+  const QList<TnClientDataSet *> pendentes = DadosPendentes(this, false);
   if (pendentes.isEmpty()) return true;
-  const QString titulo = FCaption.isEmpty() ? QStringLiteral("registro") : FCaption;
-  const int resposta =
-      nMessageDlg(QStringLiteral("Há dados digitados e não gravados em \"%1\".\nDeseja gravar antes de fechar?").arg(titulo),
-                  TMsgDlgType::mtConfirmation,
-                  {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar")});
+  // Named after the grid that holds the typed row.
+  QString titulo;
+  for (TnDMClientDataSet *detalhe : Detalhes())
+    if (titulo.isEmpty() && !DadosPendentes(detalhe, true).isEmpty()) titulo = detalhe->Caption();
+  return PerguntarPendentes(pendentes, titulo, QStringLiteral("excluir"));
+}
+
+bool TnDMClientDataSet::PerguntarPendentes(const QList<TnClientDataSet *> &pendentes, const QString &titulo,
+                                           const QString &acao) {
+  if (pendentes.isEmpty()) return true;
+  const int resposta = nPerguntarGravarAntes(titulo, acao);
   if (resposta == 0) {
-    for (TnClientDataSet *dados : std::as_const(pendentes))
+    for (TnClientDataSet *dados : pendentes)
       if (dados->State() != TnDataSetState::Browse) dados->Post();
     return true;
   }

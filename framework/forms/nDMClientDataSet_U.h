@@ -175,6 +175,13 @@ class NFRAMEWORK_EXPORT TnDMClientDataSet : public TnDataModule {
   // answer). True when the form may close; a refused post raises its
   // message and the form stays with the typed data.
   bool ConfirmarPendentes();
+  // Asked before this module's current row is deleted (its BeforeDelete):
+  // the rows its details show belong to it, so a detail row being edited or
+  // inserted with something typed is saved or dropped first, with the same
+  // question ("Deseja gravar antes de excluir?"): "Sim" posts it (a refused
+  // post stops the delete with its message), "Não" cancels it. False for
+  // "Cancelar": nothing is deleted then.
+  bool ConfirmarPendentesDetalhes();
 
   // --- details
   // Declares, in DataModuleCreate, a detail the framework creates with the
@@ -261,6 +268,7 @@ class NFRAMEWORK_EXPORT TnDMClientDataSet : public TnDataModule {
   qint64 ProximoCodigo(TnField *campo);
 
  private:
+  bool PerguntarPendentes(const QList<TnClientDataSet *> &pendentes, const QString &titulo, const QString &acao);
   struct TnInfoDetalhe {
     QString Classe;
     QString CamposMestre;

@@ -42,8 +42,25 @@ bool nInputQueryListBox(const QString &caption, const QStringList &lista, QStrin
   return false;
 }
 
+QString TnDialogos::InputBoxContinuar(const QString &caption, const QString &prompt, const QString &inicio) {
+  return InputBox(caption, prompt, inicio);
+}
+
+QString nInputBoxContinuar(const QString &caption, const QString &prompt, const QString &inicio) {
+  if (GDialogos) return GDialogos->InputBoxContinuar(caption, prompt, inicio);
+  qWarning("Pergunta sem janela para exibi-la: %s", qUtf8Printable(prompt));
+  return {};
+}
+
 QString nInputBox(const QString &caption, const QString &prompt, const QString &padrao) {
   if (GDialogos) return GDialogos->InputBox(caption, prompt, padrao);
   qWarning("Pergunta sem janela para exibi-la: %s", qUtf8Printable(prompt));
   return padrao;
+}
+
+int nPerguntarGravarAntes(const QString &titulo, const QString &acao) {
+  return nMessageDlg(QStringLiteral("Há dados digitados e não gravados em \"%1\".\nDeseja gravar antes de %2?")
+                         .arg(titulo.isEmpty() ? QStringLiteral("registro") : titulo, acao),
+                     TMsgDlgType::mtConfirmation,
+                     {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar")});
 }

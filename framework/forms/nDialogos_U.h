@@ -50,6 +50,12 @@ class NFRAMEWORK_EXPORT TnDialogos {
   // Asks for one line of text; cancel gives `padrao` back.
   virtual QString InputBox(const QString &caption, const QString &prompt, const QString &padrao) = 0;
 
+  // Asks for one line of text the user began typing elsewhere (a search
+  // started by typing on a grid): the box opens with `inicio` and the cursor
+  // after it, so the next keys go on from there. Cancel gives an empty text.
+  // Base: InputBox with `inicio` as its text.
+  virtual QString InputBoxContinuar(const QString &caption, const QString &prompt, const QString &inicio);
+
   // Runs a dialog form (a field dialog, a memo dialog) modally. It returns once
   // the form has been closed through TnFrmDlg::Fechar, which the
   // implementation calls when the user presses a button; a close refused by
@@ -69,3 +75,13 @@ NFRAMEWORK_EXPORT int nMessageDlg(const QString &texto, TMsgDlgType tipo, const 
 NFRAMEWORK_EXPORT void nShowMessage(const QString &texto);
 NFRAMEWORK_EXPORT bool nInputQueryListBox(const QString &caption, const QStringList &lista, QString &linha);
 NFRAMEWORK_EXPORT QString nInputBox(const QString &caption, const QString &prompt, const QString &padrao = QString());
+NFRAMEWORK_EXPORT QString nInputBoxContinuar(const QString &caption, const QString &prompt, const QString &inicio);
+
+// What a screen about to close (or about to `acao`, "excluir" say) asks
+// while it holds typed work not saved (`titulo` names the screen): 0 "Sim"
+// (save, then go on), 1 "Não" (go on without saving), anything else
+// "Cancelar" (stay as it is; also a question closed without an answer).
+NFRAMEWORK_EXPORT int nPerguntarGravarAntes(const QString &titulo, const QString &acao);
+inline int nPerguntarGravarAoFechar(const QString &titulo) {
+  return nPerguntarGravarAntes(titulo, QStringLiteral("fechar"));
+}

@@ -98,3 +98,14 @@ bool TnEditorCampo::Focado() const {
   const TnFrmVisual *form = Form();
   return form && form->Foco() == this;
 }
+
+bool nNumeradoPeloCadastro(const TnField &campo) {
+  if (campo.Definicao().AutoIncrementar()) return true;
+  const TnClientDataSet *dados = campo.DataSet();
+  if (!dados || !dados->MasterSource()) return false;
+  for (const QString &nome : dados->DetailFields().split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    if (nome.trimmed().compare(campo.FieldName(), Qt::CaseInsensitive) == 0) return true;
+  return false;
+}
+
+bool nPreenchidoPeloCadastro(const TnField &campo) { return nNumeradoPeloCadastro(campo) || !campo.IsNull(); }

@@ -78,3 +78,15 @@ class NFRAMEWORK_EXPORT TnEditorCampo : public QObject {
   TnField *FCampo;
   TnPainel *FContainer;
 };
+
+// Whether the register fills the field of a new record itself, so the user's
+// first keys belong elsewhere: a field the register numbers (its definition's
+// AutoIncrementar: the automatic key, counted on post when the key fields
+// before it are still empty), a field a detail takes from its master's row
+// (the link fields), or any field that already holds a value once the new
+// record is set up (OnNewRecord's defaults, the proposed code, the master's
+// values). Meant for the record just inserted.
+NFRAMEWORK_EXPORT bool nPreenchidoPeloCadastro(const TnField &campo);
+// The same, without the values set up: only what the register always fills
+// (numbering and link fields).
+NFRAMEWORK_EXPORT bool nNumeradoPeloCadastro(const TnField &campo);

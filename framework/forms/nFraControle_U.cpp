@@ -1,5 +1,9 @@
 #include "nFraControle_U.h"
 
+#include "nFormatos_U.h"
+
+#include <algorithm>
+
 TnFraControle::TnFraControle(QString label, TnTipoFraControle tipo, int tamanho, QString chaveDicionario, QString hint,
                              QStringList lista)
     : FLabel(std::move(label)),
@@ -32,6 +36,16 @@ int TnFraControle::GetAsInteger() const {
   const int valor = FValor.trimmed().toInt(&ok);
   return ok ? valor : 0;
 }
+
+QDate TnFraControle::GetAsDate() const {
+  QString texto = FValor.trimmed();
+  if (texto.size() == 8 && std::all_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isDigit(); }))
+    texto = texto.left(2) + u'/' + texto.mid(2, 2) + u'/' + texto.mid(4);
+  QDate data;
+  return !texto.isEmpty() && TryStrToDate(texto, data) ? data : QDate();
+}
+
+void TnFraControle::SetAsDate(const QDate &data) { FValor = DateToStr(data); }
 
 int TnFraControle::IndiceEscolhido() const {
   if (FValor.isEmpty()) return -1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,7 @@ enum class TnTipoFraControle {
   Inteiro,  // a whole number typed by the user (a lookup when a dictionary key is given)
   Escolha,  // one entry of a list of "Caption=value" lines
   Texto,    // free text
+  Data,     // a date "dd/mm/aaaa", typed with the program's date editor
 };
 
 // One labelled value control of a field dialog (TnFrmDlgScrollBox), made by
@@ -46,6 +48,11 @@ class NFRAMEWORK_EXPORT TnFraControle {
   int GetAsInteger() const;
   void SetAsInteger(int valor) { SetAsString(QString::number(valor)); }
   bool IsNull() const { return FValor.isEmpty(); }
+  // The value as a date: "dd/mm/aaaa" (also "d/m/aaaa" and the eight digits
+  // "ddmmaaaa"); invalid when empty or not a date. Setting writes
+  // "dd/mm/aaaa" (empty for an invalid date).
+  QDate GetAsDate() const;
+  void SetAsDate(const QDate &data);
   void Clear() { FValor.clear(); }
 
   // The chosen entry of a choice, -1 for none; setting an index outside the

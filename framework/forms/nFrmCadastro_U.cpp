@@ -44,7 +44,7 @@ TnFrmCadastro::TnFrmCadastro(TnDataModule *dataModule, TnClientDataSet *dados, c
     topo += AlturaEditor + EspacoEditor;
   }
   FAreaCampos->SetHeight(topo + Margem - EspacoEditor);
-  if (FDados) nCriarActionsDataSet(*this, *FDados);
+  if (FDados) nCriarActionsDataSet(*this, *FDados, nullptr, [this] { Incluir(); });
 }
 
 TnFrmCadastro::~TnFrmCadastro() {
@@ -100,6 +100,19 @@ bool TnFrmCadastro::FocarPrimeiroEditor() {
   for (TnEditorCampo *editor : std::as_const(FEditores))
     if (!editor->ReadOnly() && editor->SetFocus()) return true;
   return false;
+}
+
+bool TnFrmCadastro::FocarInclusao() {
+  for (auto *preenchido : {nPreenchidoPeloCadastro, nNumeradoPeloCadastro})
+    for (TnEditorCampo *editor : std::as_const(FEditores))
+      if (editor->PodeEditar() && !preenchido(*editor->Campo()) && editor->SetFocus()) return true;
+  return FocarPrimeiroEditor();
+}
+
+void TnFrmCadastro::Incluir() {
+  if (!FDados) return;
+  FDados->Append();
+  FocarInclusao();
 }
 
 void TnFrmCadastro::SetEntradaUnica(bool valor) {

@@ -49,6 +49,14 @@ class NFRAMEWORK_EXPORT TnFrmCadastro : public TnFrmVisual {
   QList<class TnFraGrupoSeparador *> GruposSeparadores() const;
   // The first editor that can take the focus gets it.
   bool FocarPrimeiroEditor();
+  // After a record was inserted: the focus goes to the first editor the user
+  // can type in whose field the register does not fill itself
+  // (nPreenchidoPeloCadastro); when the register filled them all, to the
+  // first one it does not number; else to the first editor at all.
+  bool FocarInclusao();
+  // Incluir: appends a record and puts the focus where its first value is
+  // typed (FocarInclusao).
+  void Incluir();
 
   bool EntradaUnica() const { return FEntradaUnica; }
   void SetEntradaUnica(bool valor);

@@ -1,5 +1,7 @@
 #include "nFrmDlgScrollBox_U.h"
 
+#include "nException_U.h"
+
 TnFrmDlgScrollBox::TnFrmDlgScrollBox(QString caption, int largura, int altura)
     : TnFrmDlg(std::move(caption), largura, altura) {}
 
@@ -31,4 +33,14 @@ TnFraControle *TnFrmDlgScrollBox::ControlePorLabel(const QString &label) const {
   for (const auto &controle : FControles)
     if (controle->Label().compare(label, Qt::CaseInsensitive) == 0) return controle.get();
   return nullptr;
+}
+
+void TnFrmDlgScrollBox::Recusar(TnFraControle *controle, const QString &mensagem) {
+  FControleRecusado = controle;
+  throw Exception(mensagem);
+}
+
+bool TnFrmDlgScrollBox::Fechar(int modalResult) {
+  FControleRecusado = nullptr;
+  return TnFrmDlg::Fechar(modalResult);
 }

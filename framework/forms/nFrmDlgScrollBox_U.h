@@ -29,9 +29,19 @@ class NFRAMEWORK_EXPORT TnFrmDlgScrollBox : public TnFrmDlg {
   // null.
   TnFraControle *ControlePorLabel(const QString &label) const;
 
+  // Refuses the close from OnCloseQuery because of `controle`'s value:
+  // raises Exception with the message, and the form, kept open, puts the
+  // keyboard on that control (ControleRecusado).
+  [[noreturn]] void Recusar(TnFraControle *controle, const QString &mensagem);
+  // The control of the last refusal; null when the last close attempt was
+  // not refused by a control. Every attempt to close starts with none.
+  TnFraControle *ControleRecusado() const { return FControleRecusado; }
+  bool Fechar(int modalResult) override;
+
   static constexpr int Margem = 8;
   static constexpr int Espaco = 4;
 
  private:
   std::vector<std::unique_ptr<TnFraControle>> FControles;
+  TnFraControle *FControleRecusado = nullptr;
 };

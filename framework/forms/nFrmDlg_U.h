@@ -66,7 +66,7 @@ class NFRAMEWORK_EXPORT TnFrmDlg {
   // it for a button press; a key handler may call it too). Returns whether
   // OnCloseQuery let the form close; when refused, ModalResult goes back to
   // mrNone.
-  bool Fechar(int modalResult);
+  virtual bool Fechar(int modalResult);
   // Presses button 0 (OK) or 1 (Cancelar). A hidden button, or another index,
   // cannot be pressed: false, and the form stays open.
   bool Pressionar(int indiceBotao);

@@ -205,6 +205,12 @@ void TnFrmVisual::SetFoco(QObject *controle) {
     return;
   }
   FFoco = controle;
+  ++FVezesFoco;
+}
+
+int TnFrmVisual::VezesFoco() const {
+  if (TnFrmVisual *pai = FormPai()) return pai->VezesFoco();
+  return FVezesFoco;
 }
 
 void TnFrmVisual::Show() {

@@ -153,6 +153,10 @@ class NFRAMEWORK_EXPORT TnFrmVisual : public QObject {
   // outermost form.
   QObject *Foco() const;
   void SetFoco(QObject *controle);
+  // How many times the focus was given (SetFoco, also to the control that
+  // had it): a view that counts them tells a focus moved or given again by
+  // code (Incluir, a rule, a run's end) from the one it saw the user give.
+  int VezesFoco() const;
 
   // --- showing
   // Shows the form without waiting.
@@ -196,6 +200,7 @@ class NFRAMEWORK_EXPORT TnFrmVisual : public QObject {
   TnPainel *FAreaCliente;
   QString FStatusTexto;
   QPointer<QObject> FFoco;
+  int FVezesFoco = 0;
   bool FVisible = false;
   bool FExibindo = false;
   int FModalResult = mrNone;

@@ -62,6 +62,9 @@ bool nExecutarProtegido(const std::function<void()> &acao) {
   } catch (const EnParam &e) {
     MostrarErro(e.message());
     Focar(GFocarParametro, e.param());
+  } catch (const EDatabaseError &e) {
+    MostrarErro(e.message());
+    Focar(GFocarCampo, e.campo());
   } catch (const Exception &e) {
     MostrarErro(e.message());
   } catch (const std::exception &e) {

@@ -13,9 +13,10 @@ class TnpqParamItem;
 // exception may cross the event loop, so the guard takes every one:
 //   - EAbort: nothing is shown;
 //   - Exception (EnField, EnParam, EDatabaseError …): its message in an error
-//     dialog; then, for EnField and EnParam, the editor of the field or
-//     parameter is asked to take the focus (best effort: the editor may be
-//     disabled or hidden, or there may be no screen at all);
+//     dialog; then, for EnField, EnParam and a database refusal that names
+//     its field, the editor of the field or parameter is asked to take the
+//     focus (best effort: the editor may be disabled or hidden, or there may
+//     be no screen at all);
 //   - std::exception: its what();
 //   - anything else, or a failure with an empty text: nMsgErroInesperado().
 // Returns true when the action ran to its end, false when something was

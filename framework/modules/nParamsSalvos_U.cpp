@@ -1,5 +1,7 @@
 #include "nParamsSalvos_U.h"
 
+#include <QCryptographicHash>
+#include <QFileInfo>
 #include <QSettings>
 
 #include "nDMConexao_U.h"
@@ -27,9 +29,28 @@ TnParamsSalvos::TnParamsSalvos(const QString &arquivoIni)
 
 TnParamsSalvos::~TnParamsSalvos() = default;
 
+QString TnParamsSalvos::IdentidadeBanco(const TnConfigConexao &config) {
+  if (config.Tipo == TnTipoServidor::SQLite) {
+    const QFileInfo arquivo(config.Arquivo);
+    const QString canonico = arquivo.canonicalFilePath();
+    return QStringLiteral("sqlite:") + (canonico.isEmpty() ? arquivo.absoluteFilePath() : canonico);
+  }
+  return QStringLiteral("postgresql:%1:%2/%3")
+      .arg(config.Host.isEmpty() ? QStringLiteral("localhost") : config.Host.toLower())
+      .arg(config.Porta)
+      .arg(config.Banco);
+}
+
+int TnParamsSalvos::Usuario(std::optional<int> usuario) const {
+  return usuario ? *usuario : nDMConexao()->CodigoUsuario();
+}
+
 QString TnParamsSalvos::Grupo(const QString &processo, std::optional<int> usuario) const {
-  const int codigo = usuario ? *usuario : nDMConexao()->CodigoUsuario();
-  return QStringLiteral("%1/Usuario%2").arg(Chave(processo.toUpper())).arg(codigo);
+  const QByteArray digesto =
+      QCryptographicHash::hash(IdentidadeBanco(nDMConexao()->Config()).toUtf8(), QCryptographicHash::Sha1);
+  return QStringLiteral("%1/Banco_%2/Usuario%3")
+      .arg(Chave(processo.toUpper()), QString::fromLatin1(digesto.toHex().left(16)))
+      .arg(Usuario(usuario));
 }
 
 void TnParamsSalvos::Salvar(const QString &processo, const QVariantMap &valores, std::optional<int> usuario) {

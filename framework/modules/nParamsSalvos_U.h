@@ -9,13 +9,23 @@
 
 class QSettings;
 
-// The parameter values a process keeps between runs, per process and user:
-// saved when a run is confirmed, restored when its form opens, cleared by
-// LimparParamsINI. On QSettings (INI format): the default object uses
-// organization "Morvane" and application "mVoxParametros"; one opened on a
-// file serves tests. Values are kept with their types (dates stay dates).
+struct TnConfigConexao;
+
+// The parameter values a process keeps between runs, per database, process
+// and user: saved when a run is confirmed, restored when its form opens,
+// cleared by LimparParamsINI. On QSettings (INI format): the default object
+// uses organization "Morvane" and application "mVoxParametros"; one opened on
+// a file serves tests. Values are kept with their types (dates stay dates).
 // Process names match in any case; parameter names are kept as given.
-// With no user given, the connection's current user.
+// With no user given, the connection's current user; the database is always
+// the one the connection is on (IdentidadeBanco), so a company or a month
+// typed on one office's database never shows on another's.
+//
+// Storage: group "<PROCESS>/Banco_<digest of the identity>/Usuario<code>",
+// values encoded as before. Values kept before databases were told apart
+// ("<PROCESS>/Usuario<code>") name no database, so no database shows them;
+// they stay where they are, for a program of the earlier kind sharing the
+// file.
 class NFRAMEWORK_EXPORT TnParamsSalvos {
  public:
   TnParamsSalvos();
@@ -34,7 +44,14 @@ class NFRAMEWORK_EXPORT TnParamsSalvos {
 
   QString Arquivo() const;
 
+  // What tells one database from another: the engine and the canonical path
+  // of an SQLite file (two paths to one file are one database), or the
+  // server (host in any case, "localhost" when empty), port and database
+  // name.
+  static QString IdentidadeBanco(const TnConfigConexao &config);
+
  private:
+  int Usuario(std::optional<int> usuario) const;
   QString Grupo(const QString &processo, std::optional<int> usuario) const;
   std::unique_ptr<QSettings> FSettings;
 };

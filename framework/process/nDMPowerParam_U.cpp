@@ -138,6 +138,12 @@ void TnDMPowerParam::actPesquisarExecute(QObject *) {
   if (!Pesquisar(texto)) nShowMessage(QStringLiteral("Texto não encontrado: %1").arg(texto.trimmed()));
 }
 
+void TnDMPowerParam::PesquisarDigitado(const QString &digitado) {
+  const QString texto = nInputBoxContinuar(QStringLiteral("Pesquisar"), QStringLiteral("Texto a pesquisar:"), digitado);
+  if (texto.trimmed().isEmpty()) return;
+  if (!Pesquisar(texto)) nShowMessage(QStringLiteral("Texto não encontrado: %1").arg(texto.trimmed()));
+}
+
 void TnDMPowerParam::actPesquisarNextExecute(QObject *) {
   if (FTextoPesquisa.trimmed().isEmpty()) {
     actPesquisarExecute(nullptr);

@@ -97,6 +97,10 @@ class NFRAMEWORK_EXPORT TnDMPowerParam : public TnDMPower {
   // searches; actPesquisarNext searches the last text again.
   void actPesquisarExecute(QObject *sender);
   void actPesquisarNextExecute(QObject *sender);
+  // The search started by typing on the grid: the box opens with what was
+  // typed (nInputBoxContinuar); the text given is searched, as actPesquisar
+  // does. Cancel searches nothing.
+  void PesquisarDigitado(const QString &digitado);
 
  private:
   TnClientDataSet FDataSet;

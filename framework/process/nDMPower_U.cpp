@@ -42,6 +42,11 @@ QDate TnDMPower::ParamData(const QString &nome) const {
   return !item->IsNull() && item->TryGetAsDate(valor) ? valor : QDate();
 }
 
+QDate TnDMPower::ParamDataInformada(const QString &nome) const {
+  const TnpqParamItem *item = FParams.Param(nome);
+  return item->IsNull() ? QDate() : item->GetAsDate();
+}
+
 int TnDMPower::ParamInteiro(const QString &nome, int padrao) const {
   const TnpqParamItem *item = FParams.Param(nome);
   int valor = 0;

@@ -51,7 +51,8 @@ class NFRAMEWORK_EXPORT TnDMPower : public TnDataModule {
   // Runs once the form is built, before it is shown (`form` is the process's
   // TnFrmPowerParam or a descendant). Base: nothing.
   virtual void DepoisConfigurar(TnFrmVisual *form);
-  // Forgets the parameter values kept for this process and the current user.
+  // Forgets the parameter values kept for this process, the current user and
+  // the database the connection is on.
   // The parameters themselves keep their values.
   virtual void LimparParamsINI();
   // The user is leaving page `indicePagina` of the form (0 the parameters, 1
@@ -70,11 +71,14 @@ class NFRAMEWORK_EXPORT TnDMPower : public TnDataModule {
   QString Param(const QString &nome) const;
   // The parameter's date; an invalid date when it is blank or not a date.
   QDate ParamData(const QString &nome) const;
+  // The date typed in the parameter; an invalid date when it is blank.
+  // A text that is no date raises EnParam on the parameter, naming it.
+  QDate ParamDataInformada(const QString &nome) const;
   // The parameter's whole number; `padrao` when it is blank or not a number.
   int ParamInteiro(const QString &nome, int padrao = 0) const;
 
-  // Keeps the current parameter values for this process and user, and puts
-  // kept ones back (CriarForm does that when the form opens).
+  // Keeps the current parameter values for this process, user and database,
+  // and puts kept ones back (CriarForm does that when the form opens).
   void SalvarParams();
   void RestaurarParams();
   // Set by a caller that fills the parameters itself and shows the form for

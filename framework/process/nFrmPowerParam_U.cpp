@@ -80,7 +80,8 @@ TnFrmPowerParam::TnFrmPowerParam(TnDMPower *processo, QObject *parent)
       QStringLiteral("Ctrl+G"), kImagemGravar);
   CriarAction(
       NomeActCancelar, QStringLiteral("Cancelar"), [this](QObject *sender) { FProcesso->actCancelarExecute(sender); },
-      QStringLiteral("Ctrl+Z"), kImagemCancelar);
+      QStringLiteral("Ctrl+Z"), kImagemCancelar)
+      ->SetDescartaDigitacao(true);
   // Each button runs its action's handler, so the action's state decides
   // whichever of the two the user reaches; the button's own guard shows a
   // failure (once) and tells the press failed.
@@ -100,6 +101,12 @@ TnFrmPowerParam::TnFrmPowerParam(TnDMPower *processo, QObject *parent)
   FBtnCancelar = CriarToolButton(QStringLiteral("Cancelar"), QStringLiteral("Cancelar as alterações"), kImagemCancelar,
                                  pelaAction(NomeActCancelar), QStringLiteral("Ctrl+Z"), 0, -1, false, true, true,
                                  nullptr, QStringLiteral("btnCancelar"));
+  FBtnCancelar->SetDescartaDigitacao(true);
+  OnCloseQuery = [this](TnFrmVisual &sender, bool &podeFechar) {
+    // The close a good run asked for carries its result; nothing is left.
+    if (FResultadoAoExecutar != mrNone && sender.ModalResult() == FResultadoAoExecutar) return;
+    podeFechar = ConfirmarPendentes();
+  };
   AtualizarEstado();
 }
 
@@ -179,6 +186,26 @@ bool TnFrmPowerParam::FocarParametro(TnpqParamItem *param) {
   return true;
 }
 
+int TnFrmPowerParam::PaginaDe(const QObject *controle) const {
+  for (const QObject *p = controle; p; p = p->parent())
+    for (int i = 0; i < PageCount(); ++i)
+      if (Pagina(i) == p) return i;
+  return -1;
+}
+
+bool TnFrmPowerParam::FocarInicio() {
+  if (FPaginaAtiva == 0)
+    for (TnpqParamItem *param : ParametrosExibidos())
+      if (FocarParametro(param)) return true;
+  const int paginaGrid = FDBGrid ? PaginaDe(FDBGrid) : -1;
+  if (paginaGrid < 0 || (paginaGrid != FPaginaAtiva && FPaginaAtiva != 0)) return false;
+  const int anterior = FPaginaAtiva;
+  SetPaginaAtiva(paginaGrid);
+  if (FDBGrid->SetFocus()) return true;
+  SetPaginaAtiva(anterior);
+  return false;
+}
+
 void TnFrmPowerParam::SairDoParametro(TnpqParamItem *param) {
   if (!param) return;
   nExecutarProtegido([param] { param->Editor()->Sair(); });
@@ -203,10 +230,14 @@ void TnFrmPowerParam::ActExecutar(QObject *) {
     TnFrmPowerParam *form;
     ~Atualizar() { form->AtualizarEstado(); }
   } atualizar{this};
+  const int vezesFoco = VezesFoco();
   try {
     FProcesso->ExecutarProcesso();
   } catch (const EnParam &e) {
-    FocarParametro(e.param());
+    if (!FocarParametro(e.param()) && VezesFoco() == vezesFoco) FocarInicio();
+    throw;
+  } catch (...) {
+    if (VezesFoco() == vezesFoco) FocarInicio();
     throw;
   }
   if (FResultadoAoExecutar != mrNone && Exibindo()) {
@@ -215,6 +246,7 @@ void TnFrmPowerParam::ActExecutar(QObject *) {
   }
   if (PageCount() > 1) SetPaginaAtiva(1);
   if (const TnDMPowerParam *p = ProcessoParam(); p && p->FocarMsgTree() && p->MsgTreeExibir()) SetFoco(FPainelMsgTree);
+  if (VezesFoco() == vezesFoco) FocarInicio();
 }
 
 void TnFrmPowerParam::AtualizarEstado() {
@@ -244,6 +276,29 @@ void TnFrmPowerParam::AtualizarEstado() {
       action->SetVisible(pesquisa);
       action->SetEnabled(pesquisa);
     }
+  // Typing on a cell of the grid that takes no text starts the search with
+  // what was typed.
+  if (FDBGrid) {
+    if (pesquisa) {
+      auto *processo = const_cast<TnDMPowerParam *>(p);
+      FDBGrid->OnPesquisar = [processo](TnDBGridEh &, const QString &digitado) {
+        processo->PesquisarDigitado(digitado);
+      };
+    } else {
+      FDBGrid->OnPesquisar = nullptr;
+    }
+  }
+}
+
+bool TnFrmPowerParam::ConfirmarPendentes() {
+  TnDMPowerParam *p = ProcessoParam();
+  if (!p || !p->ActionGravar() || !p->TemAlteracao()) return true;
+  const int resposta = nPerguntarGravarAoFechar(Caption());
+  if (resposta == 1) return true;
+  if (resposta != 0) return false;
+  FProcesso->actGravarExecute(FBtnGravar);
+  AtualizarEstado();
+  return !p->TemAlteracao();
 }
 
 // --- form classes by name

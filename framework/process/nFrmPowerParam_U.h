@@ -33,7 +33,14 @@ class TnpqParamItem;
 // and an EnParam also brings page 0 forward and puts the focus on that
 // parameter's editor. After a good run the first tab comes forward, and a
 // form whose ResultadoAoExecutar is set closes with that result (a caller's
-// modal use).
+// modal use). A run that gives the focus to no control of its own (a run
+// ending on a message, a refusal other than a parameter's) leaves the
+// keyboard where FocarInicio puts it.
+//
+// Closing the form (its close box, "Fechar todas", leaving the program) while
+// Gravar is offered and enabled asks first, as a register does with a row
+// typed and not saved (ConfirmarPendentes); the close after a good run of a
+// form with ResultadoAoExecutar does not ask.
 //
 // Form classes are registered by name (TnFrmPowerParam itself always is), so
 // a process names its form with GetFormClass and a module library may add
@@ -86,6 +93,12 @@ class NFRAMEWORK_EXPORT TnFrmPowerParam : public TnFrmVisual {
   // Page 0 forward and the focus on the parameter's editor, when it is shown
   // and enabled; answers whether it took the focus.
   bool FocarParametro(TnpqParamItem *param);
+  // Where the keyboard starts: on the parameters' page its first shown,
+  // enabled parameter; on the page holding the process's grid (and on the
+  // parameters' page when it shows no parameter) the grid, its page brought
+  // forward. The view calls it when the form first shows; a run that gives no
+  // focus of its own ends with it. Answers whether a control took the focus.
+  bool FocarInicio();
   // The user leaves the editor that has the focus (its OnParamExit runs
   // under the guard).
   void SairDoParametro(TnpqParamItem *param);
@@ -109,6 +122,13 @@ class NFRAMEWORK_EXPORT TnFrmPowerParam : public TnFrmVisual {
   // Brings the tool bar, the panes and the search actions up to date with the
   // process (the process calls it when its state changes).
   void AtualizarEstado();
+  // Asked before the form closes (its OnCloseQuery): while Gravar is offered
+  // and enabled, asks "Sim" (runs the process's Gravar), "Não" (closes; what
+  // awaited Gravar goes with the form) or "Cancelar" (stays, as does a
+  // question closed without an answer). True when the form may close. A save
+  // that raises passes its error on and one that leaves something awaiting
+  // Gravar (a question of its own answered "Não") keeps the form open.
+  bool ConfirmarPendentes();
 
   // The modal result the form closes with after a good run; mrNone (the
   // default) keeps it open.
@@ -129,6 +149,8 @@ class NFRAMEWORK_EXPORT TnFrmPowerParam : public TnFrmVisual {
  private:
   TnDMPowerParam *ProcessoParam() const;
   void ActExecutar(QObject *sender);
+  // The page (index) a control sits on; -1 when on none.
+  int PaginaDe(const QObject *controle) const;
 
   TnDMPower *FProcesso;
   TnPainel *FPageControl;

@@ -14,8 +14,6 @@ namespace {
 // USUARIOEXT holds at most this many characters.
 constexpr int kTamanhoResponsavel = 50;
 
-QDate LerData(const QString &texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("d/M/yyyy")); }
-
 QTime LerHora(const QString &texto) {
   const QString limpo = texto.trimmed();
   QTime hora = QTime::fromString(limpo, QStringLiteral("H:mm"));
@@ -58,7 +56,7 @@ bool PegarDadosBaixa(int natureza, QString &usuarioExt, int &codigoUsuarioInt, Q
     responsavel = criarResponsavel();
     usuario = criarUsuario();
   }
-  TnFraControle *data = dlg.CriarControlsFraFields(QStringLiteral("Data Entrega"), TnTipoFraControle::Texto, 10,
+  TnFraControle *data = dlg.CriarControlsFraFields(QStringLiteral("Data Entrega"), TnTipoFraControle::Data, 10,
                                                    QString(), QStringLiteral("Informe a data da entrega (dd/mm/aaaa)"));
   TnFraControle *hora = dlg.CriarControlsFraFields(QStringLiteral("Hora Entrega"), TnTipoFraControle::Texto, 8,
                                                    QString(), QStringLiteral("Informe a hora da entrega (hh:mm)"));
@@ -67,7 +65,7 @@ bool PegarDadosBaixa(int natureza, QString &usuarioExt, int &codigoUsuarioInt, Q
   const QDateTime inicial = dataHoraEntrega.isValid() ? dataHoraEntrega : nDMConexao()->Now();
   usuario->SetAsInteger(codigoUsuarioInt > 0 ? codigoUsuarioInt : nDMConexao()->CodigoUsuario());
   responsavel->SetAsString(usuarioExt);
-  data->SetAsString(inicial.date().toString(QStringLiteral("dd/MM/yyyy")));
+  data->SetAsDate(inicial.date());
   hora->SetAsString(inicial.time().toString(QStringLiteral("HH:mm")));
 
   QString pessoaLida;
@@ -77,19 +75,20 @@ bool PegarDadosBaixa(int natureza, QString &usuarioExt, int &codigoUsuarioInt, Q
     if (sender.ModalResult() != mrOk) return;
     const QString pessoa = responsavel->GetAsString().trimmed();
     if (pessoa.isEmpty())
-      throw Exception(saida ? QStringLiteral("Informe o responsável pelo recebimento.")
-                            : QStringLiteral("Informe o responsável pela entrega."));
+      dlg.Recusar(responsavel, saida ? QStringLiteral("Informe o responsável pelo recebimento.")
+                                     : QStringLiteral("Informe o responsável pela entrega."));
     if (pessoa.size() > kTamanhoResponsavel)
-      throw Exception(QStringLiteral("O responsável deve ter no máximo %1 caracteres.").arg(kTamanhoResponsavel));
+      dlg.Recusar(responsavel,
+                  QStringLiteral("O responsável deve ter no máximo %1 caracteres.").arg(kTamanhoResponsavel));
     const int codigo = usuario->GetAsInteger();
     if (codigo <= 0)
-      throw Exception(saida ? QStringLiteral("Informe o usuário que entregou os documentos.")
-                            : QStringLiteral("Informe o usuário que recebeu os documentos."));
-    if (!UsuarioCadastrado(codigo)) throw Exception(QStringLiteral("Usuário não cadastrado."));
-    const QDate dia = LerData(data->GetAsString());
-    if (!dia.isValid()) throw Exception(QStringLiteral("Data de entrega inválida."));
+      dlg.Recusar(usuario, saida ? QStringLiteral("Informe o usuário que entregou os documentos.")
+                                 : QStringLiteral("Informe o usuário que recebeu os documentos."));
+    if (!UsuarioCadastrado(codigo)) dlg.Recusar(usuario, QStringLiteral("Usuário não cadastrado."));
+    const QDate dia = data->GetAsDate();
+    if (!dia.isValid()) dlg.Recusar(data, QStringLiteral("Data de entrega inválida."));
     const QTime instante = LerHora(hora->GetAsString());
-    if (!instante.isValid()) throw Exception(QStringLiteral("Hora de entrega inválida."));
+    if (!instante.isValid()) dlg.Recusar(hora, QStringLiteral("Hora de entrega inválida."));
     pessoaLida = pessoa;
     usuarioLido = codigo;
     momentoLido = QDateTime(dia, instante);

@@ -48,6 +48,15 @@ TEST_F(DadosBaixaTeste, IncomingProtocolAsksTheDeliveringPersonFirstAndOpensOnTh
   EXPECT_EQ(Momento, QDateTime(QDate(2026, 12, 1), QTime(9, 30)));
 }
 
+TEST_F(DadosBaixaTeste, TheDateIsTakenWithOrWithoutItsSlashes) {
+  FDialogos->ResponderCampos({{"Responsável Recebimento", "Ana"}, {"Data Entrega", "10122026"}});
+  ASSERT_TRUE(Pegar(1));
+  EXPECT_EQ(Momento.date(), QDate(2026, 12, 10));
+  FDialogos->ResponderCampos({{"Data Entrega", "9/1/2027"}});
+  ASSERT_TRUE(Pegar(1));
+  EXPECT_EQ(Momento.date(), QDate(2027, 1, 9));
+}
+
 TEST_F(DadosBaixaTeste, ValuesPassedInAreOfferedAgain) {
   Pessoa = QStringLiteral("Carlos");
   Usuario = 2;

@@ -49,6 +49,17 @@ class TnClientDataSetProvedorTest : public TnBancoTeste {
     return Valor(QStringLiteral("select OBSERVACAO from PROTOCOLO where CODIGOPROTOCOLO = :c"), {codigo});
   }
 
+  // The message of what `acao` raised; empty when it raised nothing.
+  template <class F>
+  static QString ErroDe(F acao) {
+    try {
+      acao();
+    } catch (const Exception &e) {
+      return e.message();
+    }
+    return QString();
+  }
+
   static QList<qint64> Codigos(TnClientDataSet &dados) {
     QList<qint64> codigos;
     for (int p = 0; p < dados.RecordCount(); ++p) codigos.append(dados.Linha(p).at(0).toLongLong());
@@ -331,4 +342,86 @@ TEST_F(TnClientDataSetProvedorTest, WritesAfterTheDeleteShareItsTransaction) {
   EXPECT_EQ(Contar(QStringLiteral("PROTOCOLO"), QStringLiteral("CODIGOPROTOCOLO = 3")), 0);
   EXPECT_EQ(Observacao(4).toString(), QStringLiteral("sem o 3"));
   EXPECT_EQ(dados->RecordCount(), 4);
+}
+
+// What must go before the row goes in the row's transaction too: a refusal
+// there, or of the row itself, takes back what the handler wrote.
+TEST_F(TnClientDataSetProvedorTest, WritesBeforeTheDeleteShareItsTransaction) {
+  auto dados = Protocolos();
+  QString falha = QStringLiteral("antes");
+  QList<bool> emTransacao;
+  dados->BeforeWriteDelete = [&](TnClientDataSet &d) {
+    emTransacao << nDMConexao()->EmTransacao();
+    EXPECT_EQ(d.FieldByName(QStringLiteral("CODIGOPROTOCOLO"))->AsInteger(), 3);
+    ExecutarSQLDireto(QStringLiteral("update PROTOCOLO set OBSERVACAO = 'sem o 3' where CODIGOPROTOCOLO = 4"));
+    if (falha == QLatin1String("antes")) throw Exception(QStringLiteral("Recusado antes."));
+  };
+  int erros = 0;
+  dados->OnDeleteError = [&](TnClientDataSet &) {
+    // Told once the delete's own transaction is undone.
+    EXPECT_FALSE(nDMConexao()->EmTransacao());
+    ++erros;
+  };
+  dados->SetRecNo(3);
+  EXPECT_EQ(ErroDe([&] { dados->Delete(); }), QStringLiteral("Recusado antes."));
+  EXPECT_FALSE(nDMConexao()->EmTransacao());
+  EXPECT_TRUE(Observacao(4).isNull());
+  EXPECT_EQ(dados->RecordCount(), 5);
+
+  // The row itself refused (another user changed it): the handler's write
+  // goes too.
+  falha.clear();
+  ExecutarSQLDireto(QStringLiteral("update PROTOCOLO set OBSERVACAO = 'outro' where CODIGOPROTOCOLO = 3"));
+  EXPECT_NE(ErroDe([&] { dados->Delete(); }), QString());
+  EXPECT_FALSE(nDMConexao()->EmTransacao());
+  EXPECT_TRUE(Observacao(4).isNull());
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLO")), 5);
+  EXPECT_EQ(erros, 2);
+
+  ExecutarSQLDireto(QStringLiteral("update PROTOCOLO set OBSERVACAO = null where CODIGOPROTOCOLO = 3"));
+  dados->Delete();
+  EXPECT_EQ(emTransacao, (QList<bool>{true, true, true}));
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLO"), QStringLiteral("CODIGOPROTOCOLO = 3")), 0);
+  EXPECT_EQ(Observacao(4).toString(), QStringLiteral("sem o 3"));
+  EXPECT_EQ(dados->RecordCount(), 4);
+  EXPECT_FALSE(nDMConexao()->EmTransacao());
+}
+
+// A handler that begins a transaction in BeforeDelete and means to end it in
+// AfterDelete: whatever fails in between, the delete does not leave the
+// connection inside it, and the next write reaches the database.
+TEST_F(TnClientDataSetProvedorTest, ADeleteNeverLeavesATransactionOpen) {
+  auto dados = Protocolos();
+  dados->BeforeDelete = [](TnClientDataSet &) {
+    nDMConexao()->StartTransaction();
+    ExecutarSQLDireto(QStringLiteral("update PROTOCOLO set OBSERVACAO = 'sem o 3' where CODIGOPROTOCOLO = 4"));
+  };
+  // Raised after the row left the table and the dataset, before the
+  // handler that would commit.
+  bool depois = false;
+  dados->AfterDelete = [&](TnClientDataSet &) {
+    depois = true;
+    throw Exception(QStringLiteral("Falha depois."));
+  };
+  dados->SetRecNo(3);
+  EXPECT_EQ(ErroDe([&] { dados->Delete(); }), QStringLiteral("Falha depois."));
+  EXPECT_TRUE(depois);
+  EXPECT_FALSE(nDMConexao()->EmTransacao());
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLO")), 5);
+  EXPECT_TRUE(Observacao(4).isNull());
+
+  // Refused by the table: the handler's transaction goes with the refusal.
+  dados->AfterDelete = nullptr;
+  ExecutarSQLDireto(QStringLiteral("update PROTOCOLO set OBSERVACAO = 'outro' where CODIGOPROTOCOLO = 1"));
+  dados->First();
+  EXPECT_NE(ErroDe([&] { dados->Delete(); }), QString());
+  EXPECT_FALSE(nDMConexao()->EmTransacao());
+
+  // The connection writes for real again.
+  dados->BeforeDelete = nullptr;
+  ExecutarSQLDireto(QStringLiteral("update PROTOCOLO set OBSERVACAO = 'gravado' where CODIGOPROTOCOLO = 5"));
+  const std::unique_ptr<TnDMConexao> outra = OutraConexao();
+  QSqlQuery lida = outra->Executar(QStringLiteral("select OBSERVACAO from PROTOCOLO where CODIGOPROTOCOLO = 5"));
+  ASSERT_TRUE(lida.next());
+  EXPECT_EQ(lida.value(0).toString(), QStringLiteral("gravado"));
 }

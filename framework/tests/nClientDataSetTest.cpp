@@ -414,6 +414,61 @@ TEST(TnClientDataSetIndices, APostedRowGoesAfterItsNewEqualsAndStaysCurrent) {
   EXPECT_EQ(dados->RecNo(), 3);
 }
 
+// First leaves Bof set and Last Eof; a post that carries the row away from
+// that end must clear it, or the next Prior (Next) stays where it is, and a
+// screen that moves a row by editing its key and then steps to its
+// neighbour edits the row it just moved instead.
+TEST(TnClientDataSetIndices, AfterARowMovesAwayFromAnEndTheNextStepLeavesIt) {
+  auto dados = DadosCom(4, {1, 2, 3, 4});
+  dados->SetIndexFieldNames(QStringLiteral("GRUPO"));
+  TnField *grupo = dados->FieldByName(QStringLiteral("GRUPO"));
+  dados->First();
+  dados->Edit();
+  grupo->SetValue(2);
+  dados->Post();
+  ASSERT_EQ(Codigos(*dados), (QList<int>{2, 1, 3, 4}));
+  EXPECT_EQ(dados->RecNo(), 2);
+  EXPECT_FALSE(dados->Bof());
+  dados->Prior();
+  EXPECT_EQ(Codigo(*dados), 2);
+  EXPECT_FALSE(dados->Bof());
+  dados->Prior();
+  EXPECT_TRUE(dados->Bof());
+  EXPECT_EQ(Codigo(*dados), 2);
+
+  dados->Last();
+  dados->Edit();
+  grupo->SetValue(3);
+  dados->Post();
+  ASSERT_EQ(Codigos(*dados), (QList<int>{2, 1, 3, 4}));
+  EXPECT_EQ(Codigo(*dados), 4);
+  EXPECT_EQ(dados->RecNo(), 4);
+  EXPECT_TRUE(dados->Eof());  // still the last row: nothing moved
+  dados->Edit();
+  grupo->SetValue(2);
+  dados->Post();
+  ASSERT_EQ(Codigos(*dados), (QList<int>{2, 1, 4, 3}));
+  EXPECT_EQ(dados->RecNo(), 3);
+  EXPECT_FALSE(dados->Eof());
+  dados->Next();
+  EXPECT_EQ(Codigo(*dados), 3);
+  EXPECT_FALSE(dados->Eof());
+
+  // From the first place to the last: neither end holds until a step past it.
+  dados->First();
+  dados->Edit();
+  grupo->SetValue(9);
+  dados->Post();
+  ASSERT_EQ(Codigos(*dados), (QList<int>{1, 4, 3, 2}));
+  EXPECT_FALSE(dados->Bof());
+  EXPECT_FALSE(dados->Eof());
+  dados->Next();
+  EXPECT_TRUE(dados->Eof());
+  EXPECT_EQ(Codigo(*dados), 2);
+  dados->Prior();
+  EXPECT_EQ(Codigo(*dados), 3);
+}
+
 TEST(TnClientDataSetIndices, NamedIndexesSortDescendingFields) {
   auto dados = DadosCom(4, {1, 2, 1, 2});
   dados->IndexDefs().Add(QStringLiteral("IX_GRUPO_CODIGO_DESC"), QStringLiteral("GRUPO;CODIGO"), {},

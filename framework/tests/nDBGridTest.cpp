@@ -314,3 +314,90 @@ TEST_F(DBGridBancoTeste, LookupColumnShowsTheNameOfEachDrawnRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keys of a grid as in every grid: a new row starts where its first value is
+// typed, Alt with an arrow keeps the row, Tab past the last row's last cell
+// saves the row and hands the keyboard on, and text typed on a cell that
+// takes none starts the grid's search.
+class DBGridTeclasTeste : public DBGridTeste {
+ protected:
+  void SetUp() override {
+    DBGridTeste::SetUp();
+    // The code is the register's number, open to the user like any column.
+    TnField *codigo = FDados.FieldByName(QStringLiteral("CODIGO"));
+    codigo->Definicao().SetReadOnly(false);
+    codigo->Definicao().SetAutoIncrementar(true);
+    FDados.OnNewRecord = [](TnClientDataSet &dados) {
+      dados.FieldByName(QStringLiteral("CANCELADO"))->SetAsString(QStringLiteral("0"));
+    };
+  }
+};
+
+TEST_F(DBGridTeclasTeste, ANewRowStartsInTheFirstColumnTheRegisterDoesNotFill) {
+  FGrid->SetSelectedIndex(3);
+  ASSERT_TRUE(FGrid->Acrescentar());
+  EXPECT_EQ(FDados.State(), TnDataSetState::Insert);
+  EXPECT_EQ(FGrid->SelectedField()->FieldName(), QStringLiteral("DESCRICAO"));
+  FDados.Cancel();
+  // With every editable column filled by the register, the first one it
+  // does not number.
+  FDados.OnNewRecord = [](TnClientDataSet &dados) {
+    dados.FieldByName(QStringLiteral("DESCRICAO"))->SetAsString(QStringLiteral("Guia"));
+    dados.FieldByName(QStringLiteral("VALOR"))->SetAsString(QStringLiteral("1"));
+    dados.FieldByName(QStringLiteral("CANCELADO"))->SetAsString(QStringLiteral("0"));
+  };
+  FGrid->SetSelectedIndex(3);
+  FGrid->PressionarTecla(45);  // Insert
+  EXPECT_EQ(FGrid->SelectedField()->FieldName(), QStringLiteral("DESCRICAO"));
+}
+
+TEST_F(DBGridTeclasTeste, AltWithAnArrowNeverMovesTheRow) {
+  FDados.SetRecNo(2);
+  FGrid->PressionarTecla(40, ssAlt);
+  FGrid->PressionarTecla(38, ssAlt);
+  EXPECT_EQ(FDados.RecNo(), 2);
+  FGrid->PressionarTecla(40);
+  EXPECT_EQ(FDados.RecNo(), 3);
+}
+
+TEST_F(DBGridTeclasTeste, TabPastTheLastCellGoesToTheNextRowThenLeavesTheGridAddingNoRow) {
+  FDados.SetRecNo(2);
+  FGrid->SetSelectedIndex(3);
+  FGrid->PressionarTecla(nTeclaTab);
+  EXPECT_EQ(FDados.RecNo(), 3);
+  EXPECT_EQ(FGrid->SelectedField()->FieldName(), QStringLiteral("DESCRICAO"));
+  EXPECT_FALSE(FGrid->PassouDoFim());
+
+  // A row typed at the end is saved by the Tab that leaves it.
+  FGrid->Acrescentar();
+  FGrid->Digitar(QStringLiteral("Guia COFINS"));
+  FGrid->SetSelectedIndex(3);
+  FGrid->Digitar(QStringLiteral("0"));
+  FGrid->PressionarTecla(nTeclaTab);
+  EXPECT_TRUE(FGrid->PassouDoFim());
+  EXPECT_EQ(FDados.State(), TnDataSetState::Browse);
+  EXPECT_EQ(FDados.RecordCount(), 4);
+  EXPECT_EQ(FDados.FieldByName(QStringLiteral("DESCRICAO"))->AsString(), QStringLiteral("Guia COFINS"));
+  FGrid->PressionarTecla(nTeclaTab);
+  EXPECT_EQ(FDados.RecordCount(), 4);
+  EXPECT_EQ(FDados.State(), TnDataSetState::Browse);
+}
+
+TEST_F(DBGridTeclasTeste, TextTypedOnACellThatTakesNoneStartsTheSearchWithIt) {
+  QStringList pesquisas;
+  FGrid->OnPesquisar = [&](TnDBGridEh &, const QString &digitado) { pesquisas << digitado; };
+  FGrid->SetSelectedIndex(1);
+  EXPECT_FALSE(FGrid->PesquisarDigitado(QStringLiteral("G")));  // the description takes text
+  FDados.FieldByName(QStringLiteral("DESCRICAO"))->Definicao().SetReadOnly(true);
+  EXPECT_TRUE(FGrid->PesquisarDigitado(QStringLiteral("G")));
+  FGrid->SetReadOnly(true);
+  FGrid->SetSelectedIndex(2);
+  EXPECT_TRUE(FGrid->PesquisarDigitado(QStringLiteral("1")));
+  EXPECT_EQ(pesquisas, (QStringList{QStringLiteral("G"), QStringLiteral("1")}));
+  FGrid->OnPesquisar = nullptr;
+  EXPECT_FALSE(FGrid->PesquisarDigitado(QStringLiteral("G")));
+}
+
+}  // namespace

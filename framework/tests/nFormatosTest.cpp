@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <functional>
 #include <limits>
 
 #include "nFormatos_U.h"
@@ -210,6 +212,75 @@ TEST(FormatDateTimeDefault, ShortDateAndLongTimeWithoutTimeAtMidnight) {
   EXPECT_EQ(s(FormatDateTime("", ThursdayAfternoon)), "05/03/2026 14:07:09");
   EXPECT_EQ(s(FormatDateTime("", QDateTime(QDate(2026, 3, 5), QTime(0, 0, 0, 1)))), "05/03/2026 00:00:00");
   EXPECT_EQ(s(FormatDateTime("", QDateTime())), "");
+}
+
+// A run of one character is read once, whatever its length: a format of a
+// hundred thousand characters (a copied cell, a generated report mask)
+// takes milliseconds, as a short one does. The bound is loose on purpose:
+// reading the run again at each of its characters took over ten seconds.
+namespace {
+
+qint64 Milissegundos(const std::function<void()> &acao) {
+  QElapsedTimer relogio;
+  relogio.start();
+  acao();
+  return relogio.elapsed();
+}
+
+}  // namespace
+
+TEST(FormatLongRuns, ADateTimeFormatRepeatingOneCharacterIsReadOnce) {
+  constexpr int kTamanho = 100000;
+  struct Caso {
+    QString Formato;
+    QString Esperado;
+  };
+  const Caso casos[] = {
+      {QString(kTamanho, u'0'), QString(kTamanho, u'0')},
+      {QString(kTamanho, u'x'), QString(kTamanho, u'x')},
+      {QStringLiteral("xX").repeated(kTamanho / 2), QStringLiteral("xX").repeated(kTamanho / 2)},
+      {QString(kTamanho, u'/'), QString(kTamanho, u'/')},
+      {QString(kTamanho, u':'), QString(kTamanho, u':')},
+      {QString(kTamanho, u'a'), QString(kTamanho, u'a')},
+      {QStringLiteral("aA").repeated(kTamanho / 2), QStringLiteral("aA").repeated(kTamanho / 2)},
+      // Only the run's last letter can begin the half of the day.
+      {QString(kTamanho, u'a') + QStringLiteral("m/pm"), QString(kTamanho - 1, u'a') + QStringLiteral("pm")},
+      {QString(kTamanho, u'd'), QStringLiteral("quinta-feira, 5 de março de 2026")},
+      {QString(kTamanho, u'h'), QStringLiteral("14")},
+  };
+  for (const Caso &caso : casos) {
+    SCOPED_TRACE(s(caso.Formato.left(8)));
+    QString resultado;
+    const qint64 ms = Milissegundos([&] { resultado = FormatDateTime(caso.Formato, ThursdayAfternoon); });
+    EXPECT_EQ(resultado, caso.Esperado);
+    EXPECT_LT(ms, 2000);
+  }
+  // Short runs read as before.
+  EXPECT_EQ(s(FormatDateTime("aam/pm xx//::", ThursdayAfternoon)), "apm xx//::");
+  EXPECT_EQ(s(FormatDateTime("h:nn aa/p", ThursdayAfternoon)), "2:07 ap");
+}
+
+TEST(FormatLongRuns, ANumberFormatOfAHundredThousandCharactersTakesMilliseconds) {
+  constexpr int kTamanho = 100000;
+  struct Caso {
+    QString Formato;
+    QString Esperado;
+  };
+  const Caso casos[] = {
+      {QString(kTamanho, u'0'), QString(kTamanho - 1, u'0') + u'5'},
+      {QString(kTamanho, u'#'), QStringLiteral("5")},
+      {QString(kTamanho, u'x'), QString(kTamanho, u'x')},
+      {QStringLiteral("0.") + QString(kTamanho, u'0'), QStringLiteral("5,") + QString(kTamanho, u'0')},
+      {QString(kTamanho, u';'), QStringLiteral("")},
+      {QStringLiteral("0E+") + QString(kTamanho, u'0'), QStringLiteral("5E+") + QString(kTamanho, u'0')},
+  };
+  for (const Caso &caso : casos) {
+    SCOPED_TRACE(s(caso.Formato.left(8)));
+    QString resultado;
+    const qint64 ms = Milissegundos([&] { resultado = FormatFloat(caso.Formato, 5.0); });
+    EXPECT_EQ(resultado, caso.Esperado);
+    EXPECT_LT(ms, 2000);
+  }
 }
 
 TEST(DateTexts, DateTimeToStrLeavesOutMidnight) {

@@ -57,3 +57,43 @@ TEST(FrmCadastroLinhas, GroupHeaderStandsAboveItsFieldAndPushesTheRowsBelowDown)
 }
 
 }  // namespace
+
+namespace {
+
+QString Focado(const TnFrmCadastro &form) {
+  for (const TnEditorCampo *editor : form.Editores())
+    if (editor->Focado()) return editor->Campo()->FieldName();
+  return {};
+}
+
+// Incluir leaves the focus on the first editor whose field the register does
+// not fill: not the numbered code, not a default set for the new record, not
+// a field closed to typing; the numbered code only when nothing else is open.
+TEST(FrmCadastroLinhas, IncluirFocusesTheFirstFieldTheRegisterDoesNotFill) {
+  auto dados = Dados();
+  dados->FieldByName(QStringLiteral("CODIGOEMPRESA"))->Definicao().SetAutoIncrementar(true);
+  dados->OnNewRecord = [](TnClientDataSet &d) {
+    d.FieldByName(QStringLiteral("FORMA"))->SetAsString(QStringLiteral("1"));
+  };
+  TnFrmCadastro form(nullptr, dados.get());
+  form.ExecutarAction(QStringLiteral("actDataSetInsert"));
+  EXPECT_EQ(dados->State(), TnDataSetState::Insert);
+  EXPECT_EQ(Focado(form), QStringLiteral("OBS"));
+  dados->Cancel();
+
+  // Every open field filled by the register: the first one it does not number.
+  dados->OnNewRecord = [](TnClientDataSet &d) {
+    d.FieldByName(QStringLiteral("FORMA"))->SetAsString(QStringLiteral("1"));
+    d.FieldByName(QStringLiteral("OBS"))->SetAsString(QStringLiteral("Nova"));
+  };
+  form.ExecutarAction(QStringLiteral("actDataSetInsert"));
+  EXPECT_EQ(Focado(form), QStringLiteral("FORMA"));
+  dados->Cancel();
+
+  dados->FieldByName(QStringLiteral("FORMA"))->Definicao().SetReadOnly(true);
+  dados->FieldByName(QStringLiteral("OBS"))->Definicao().SetEnabled(false);
+  form.ExecutarAction(QStringLiteral("actDataSetInsert"));
+  EXPECT_EQ(Focado(form), QStringLiteral("CODIGOEMPRESA"));
+}
+
+}  // namespace

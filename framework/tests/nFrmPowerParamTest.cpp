@@ -59,7 +59,8 @@ class TnTesteDPFormulario : public TnDMPowerParamTab {
   void actGravarExecute(QObject *sender) override {
     TnDMPowerParamTab::actGravarExecute(sender);
     Remetentes << sender;
-    SetTemAlteracao(false);
+    if (!RecusaGravar.isEmpty()) throw Exception(RecusaGravar);
+    if (!DeixarPendente) SetTemAlteracao(false);
   }
   void actCancelarExecute(QObject *sender) override {
     TnDMPowerParamTab::actCancelarExecute(sender);
@@ -73,6 +74,8 @@ class TnTesteDPFormulario : public TnDMPowerParamTab {
   int Cancelamentos = 0;
   QList<int> PaginasDeixadas;
   QList<QObject *> Remetentes;
+  QString RecusaGravar;         // the save raises this message when set
+  bool DeixarPendente = false;  // the save ends with the changes still awaiting Gravar
 };
 
 // A consultation whose select the base run loads.
@@ -330,4 +333,88 @@ TEST_F(TnFrmPowerParamTest, AGridProcessesReadOnlyGridGetsItsColumnsOnceTheSelec
   EXPECT_TRUE(form->Executar());
   EXPECT_EQ(form->DBGrid()->ColumnCount(), 2);
   EXPECT_EQ(consulta->nClientDataSet().RecordCount(), 3);
+}
+
+// --- closing with something awaiting Gravar
+
+TEST_F(TnFrmPowerParamTest, ClosingWhileGravarIsEnabledAsksTheRegistersQuestionAndFollowsTheAnswer) {
+  TnDialogosTeste dialogos;
+  TnFrmPowerParam *form = FProcesso->CriarForm();
+  form->Show();
+  // Nothing awaits Gravar: no question.
+  EXPECT_TRUE(form->Fechar());
+  form->Show();
+
+  FProcesso->SetTemAlteracao(true);
+  dialogos->ResponderTexto(QStringLiteral("Cancelar"));
+  EXPECT_FALSE(form->Fechar());
+  ASSERT_EQ(dialogos->Perguntas().size(), 1);
+  EXPECT_EQ(
+      dialogos->Perguntas().first().Texto,
+      QStringLiteral("Há dados digitados e não gravados em \"Documentos Pendentes\".\nDeseja gravar antes de fechar?"));
+  EXPECT_EQ(dialogos->Perguntas().first().Opcoes,
+            (QStringList{QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Cancelar")}));
+  EXPECT_TRUE(form->Visible());
+  EXPECT_EQ(form->ModalResult(), mrNone);
+  EXPECT_TRUE(FProcesso->TemAlteracao());
+  // A question closed without an answer is a Cancelar.
+  dialogos->Cancelar();
+  EXPECT_FALSE(form->Fechar());
+
+  // Sim whose save is refused: the error goes to the caller, the form stays.
+  FProcesso->RecusaGravar = QStringLiteral("Documento recusado.");
+  dialogos->ResponderTexto(QStringLiteral("Sim"));
+  EXPECT_THROW(form->Fechar(), Exception);
+  EXPECT_TRUE(form->Visible());
+  // Sim whose save leaves something awaiting Gravar: the form stays.
+  FProcesso->RecusaGravar.clear();
+  FProcesso->DeixarPendente = true;
+  dialogos->ResponderTexto(QStringLiteral("Sim"));
+  EXPECT_FALSE(form->Fechar());
+  EXPECT_TRUE(form->Visible());
+  // Sim that saves: the form's Gravar ran, as its button does, and the form
+  // closed.
+  FProcesso->DeixarPendente = false;
+  FProcesso->Remetentes.clear();
+  dialogos->ResponderTexto(QStringLiteral("Sim"));
+  EXPECT_TRUE(form->Fechar());
+  EXPECT_EQ(FProcesso->Remetentes, (QList<QObject *>{form->BtnGravar()}));
+  EXPECT_FALSE(form->Visible());
+
+  // Não closes without saving or cancelling.
+  form->Show();
+  FProcesso->SetTemAlteracao(true);
+  FProcesso->Remetentes.clear();
+  dialogos->ResponderTexto(QStringLiteral("Não"));
+  EXPECT_TRUE(form->Fechar());
+  EXPECT_TRUE(FProcesso->Remetentes.isEmpty());
+  EXPECT_EQ(FProcesso->Cancelamentos, 0);
+  EXPECT_FALSE(form->Visible());
+}
+
+TEST_F(TnFrmPowerParamTest, NoQuestionWithoutGravarOrOnTheCloseAGoodModalRunAskedFor) {
+  TnDialogosTeste dialogos;
+  TnFrmPowerParam *form = FProcesso->CriarForm();
+  // Gravar not offered: what the process holds is not the user's to save.
+  FProcesso->SetActionGravar(false);
+  FProcesso->SetTemAlteracao(true);
+  form->Show();
+  EXPECT_TRUE(form->Fechar());
+
+  // A caller's modal run whose run leaves the changed state closes with its
+  // result at once; a close without it still asks.
+  FProcesso->SetActionGravar(true);
+  FProcesso->SetChamadoPorOutro(true);
+  form->SetResultadoAoExecutar(mrOk);
+  P("pCompet")->SetAsString(QStringLiteral("11/2026"));
+  const TnExecutarFormModal anterior = nSetExecutarFormModal([&](TnFrmVisual &f) {
+    auto *processo = dynamic_cast<TnFrmPowerParam *>(&f);
+    ASSERT_NE(processo, nullptr);
+    dialogos->ResponderTexto(QStringLiteral("Cancelar"));
+    EXPECT_FALSE(processo->Fechar(mrCancel));
+    processo->Executar();
+  });
+  EXPECT_EQ(form->ShowModal(), mrOk);
+  nSetExecutarFormModal(anterior);
+  EXPECT_EQ(dialogos->Perguntas().size(), 1);
 }

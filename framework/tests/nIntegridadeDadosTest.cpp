@@ -319,6 +319,65 @@ TEST_F(TnIntegridadeTest, DatabaseRefusalsAreToldInPortugueseNamingTheTableAndTh
   EXPECT_EQ(Contar(QStringLiteral("PROTOCOLOITEM"), QStringLiteral("CODIGOPROTOCOLO = 99")), 0);
 }
 
+// A code of no row names the field that holds it, by its label, and its
+// value, on both engines: the server names the key that refused it, or the
+// written codes are looked up once refused.
+TEST_F(TnIntegridadeTest, ACodeThatNamesNoRowIsRefusedNamingTheFieldThatHoldsIt) {
+  auto caixas = std::make_unique<TnClientDataSet>();
+  caixas->SetCommandText(QStringLiteral(
+      "Select t_t.CODIGOCAIXA,t_t.CODIGOEMPRESA,t_t.CODIGOESTAB,t_t.CODIGOLOCAL from PROTOCOLODOCCAIXA t_t"));
+  caixas->Open();
+  caixas->FieldByName(QStringLiteral("CODIGOLOCAL"))->SetDisplayLabel(QStringLiteral("Local"));
+  const QString semLocal =
+      QStringLiteral("O código 9 informado em Local não existe em Protocolo Local Caixa (PROTOCOLOLOCALCAIXA).");
+  // A new row, then a stored one changed.
+  caixas->Append();
+  caixas->FieldByName(QStringLiteral("CODIGOCAIXA"))->SetAsInteger(7);
+  caixas->FieldByName(QStringLiteral("CODIGOEMPRESA"))->SetAsInteger(2);
+  caixas->FieldByName(QStringLiteral("CODIGOESTAB"))->SetAsInteger(1);
+  caixas->FieldByName(QStringLiteral("CODIGOLOCAL"))->SetAsInteger(9);
+  const EDatabaseError nova = ErroBanco([&] { caixas->Post(); });
+  EXPECT_EQ(nova.message(), semLocal);
+  EXPECT_EQ(nova.tipo(), TnTipoErroBanco::ChaveEstrangeira);
+  EXPECT_EQ(nova.colunas(), QStringList{"CODIGOLOCAL"});
+  EXPECT_FALSE(nova.detalhe().isEmpty());
+  caixas->Cancel();
+  ASSERT_TRUE(caixas->Locate(QStringLiteral("CODIGOCAIXA"), 1));
+  caixas->Edit();
+  caixas->FieldByName(QStringLiteral("CODIGOLOCAL"))->SetAsInteger(9);
+  EXPECT_EQ(Erro([&] { caixas->Post(); }), semLocal);
+  caixas->Cancel();
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCCAIXA"), QStringLiteral("CODIGOLOCAL = 9")), 0);
+
+  // An update that leaves the key's column alone and changes another
+  // column of a row that breaks no key is written.
+  caixas->Edit();
+  caixas->FieldByName(QStringLiteral("CODIGOESTAB"))->SetAsInteger(2);
+  EXPECT_EQ(Erro([&] { caixas->Post(); }), QString());
+
+  // A row named by a key of the other's table: the envelope's box.
+  auto envelopes = std::make_unique<TnClientDataSet>();
+  envelopes->SetCommandText(
+      QStringLiteral("Select t_t.CODIGOCAIXA,t_t.CODIGOENVELOPE,t_t.DESCRENVELOPE from PROTOCOLODOCENVELOPE t_t"));
+  envelopes->Open();
+  envelopes->FieldByName(QStringLiteral("CODIGOCAIXA"))->SetDisplayLabel(QStringLiteral("Caixa"));
+  envelopes->Append();
+  envelopes->FieldByName(QStringLiteral("CODIGOCAIXA"))->SetAsInteger(99);
+  envelopes->FieldByName(QStringLiteral("CODIGOENVELOPE"))->SetAsInteger(1);
+  EXPECT_EQ(Erro([&] { envelopes->Post(); }),
+            QStringLiteral("O código 99 informado em Caixa não existe em Caixas de Documentos (PROTOCOLODOCCAIXA)."));
+
+  // Written past the datasets, the server that names its key tells the
+  // column and the value.
+  if (EhPostgreSQL()) {
+    const EDatabaseError direto = ErroBanco([&] {
+      Conexao().Executar(QStringLiteral("insert into PROTOCOLOITEM (CODIGOPROTOCOLO, SEQITEMPRO) values (99, 1)"));
+    });
+    EXPECT_EQ(direto.message(), QStringLiteral("O código 99 informado em CODIGOPROTOCOLO de Protocolo - Itens "
+                                               "(PROTOCOLOITEM) não existe em Protocolo (PROTOCOLO)."));
+  }
+}
+
 // --- rows in use
 
 TEST_F(TnIntegridadeTest, ARowOthersStillNameCannotBeDeletedAndTheMessageSaysWhere) {

@@ -100,6 +100,7 @@ void TnBancoVazioTeste::AbrirBanco(bool doModelo) {
   ASSERT_TRUE(modelo.Pasta.isValid());
   const int numero = ++modelo.Contador;
   TnDMConexao &conexao = *nDMConexao();
+  if (!FBanco.isEmpty()) FAnteriores << FBanco;
   if (EhPostgreSQL()) {
     FBanco = modelo.PrefixoPg + QString::number(numero);
     Administrar(QStringLiteral("DROP DATABASE IF EXISTS ") + FBanco);
@@ -123,14 +124,19 @@ void TnBancoVazioTeste::TearDown() {
   TnDMConexao &conexao = *nDMConexao();
   conexao.SetRelogioFixo(std::nullopt);
   conexao.Desconectar();
-  if (EhPostgreSQL()) {
-    try {
-      Administrar(QStringLiteral("DROP DATABASE IF EXISTS ") + FBanco);
-    } catch (...) {
+  FAnteriores << FBanco;
+  for (const QString &banco : std::as_const(FAnteriores)) {
+    if (EhPostgreSQL()) {
+      try {
+        Administrar(QStringLiteral("DROP DATABASE IF EXISTS ") + banco);
+      } catch (...) {
+      }
+    } else {
+      QFile::remove(banco);
     }
-  } else {
-    QFile::remove(FBanco);
   }
+  FAnteriores.clear();
+  FBanco.clear();
 }
 
 std::unique_ptr<TnDMConexao> TnBancoVazioTeste::OutraConexao() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 #include <ostream>
@@ -34,14 +35,17 @@ class TnBancoVazioTeste : public ::testing::Test {
   QVariant Valor(const QString &sql, const QVariantList &valores = {});
   int Contar(const QString &tabela, const QString &condicao = QString());
   // Connects nDMConexao() to a new database: a copy of the converted sample
-  // database, or an empty one.
+  // database, or an empty one. A test may call it again to work on another
+  // database (and reconnect to an earlier one by its Config()); every
+  // database the test made goes when it ends.
   void AbrirBanco(bool doModelo);
   // A second connection to this test's database, as another user working at
   // the same time. Let it go before the test ends.
   static std::unique_ptr<TnDMConexao> OutraConexao();
 
  private:
-  QString FBanco;  // the per-test database (file or PostgreSQL name)
+  QString FBanco;           // the per-test database (file or PostgreSQL name)
+  QStringList FAnteriores;  // databases the test made before FBanco
   friend class TnBancoTeste;
 };
 

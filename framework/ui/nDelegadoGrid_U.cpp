@@ -33,8 +33,14 @@ QString nSemMascaraVazia(const QLineEdit *edit) {
 
 TnDelegadoGrid::TnDelegadoGrid(TnModeloDataSet *modelo, QObject *parent) : QStyledItemDelegate(parent), FModelo(modelo) {}
 
-QWidget *TnDelegadoGrid::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const {
+QWidget *TnDelegadoGrid::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index) const {
   FIndiceEditado = index;
+  FEditor = CriarEditor(parent, option, index);
+  return FEditor;
+}
+
+QWidget *TnDelegadoGrid::CriarEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const {
   TnField *campo = FModelo->Campo(index.column());
   const TnDefinicao *definicao = campo ? &campo->Definicao() : nullptr;
   const TnTipoControle tipo = definicao ? definicao->TipoControle() : TnTipoControle::Padrao;
@@ -174,6 +180,39 @@ void TnDelegadoGrid::paint(QPainter *painter, const QStyleOptionViewItem &option
   QStyledItemDelegate::paint(painter, linha, index);
 }
 
+QWidget *TnDelegadoGrid::EditorAberto() const { return FEditor && !FEditor->isHidden() ? FEditor.data() : nullptr; }
+
+bool TnDelegadoGrid::Gravar(QWidget *editor) {
+  const QModelIndex indice = FIndiceEditado;
+  const QString texto = TextoDoEditor(editor);
+  if (!indice.isValid() ||
+      (texto == indice.data(Qt::EditRole).toString() && !FModelo->TemTextoRecusado(indice.row(), indice.column())))
+    return true;
+  // A refused value keeps the editor open with what was typed; a row that
+  // refused the edit itself gets its stored value back, so the next Enter
+  // finds nothing to write.
+  FGravando = true;
+  const bool gravou = FModelo->setData(indice, texto, Qt::EditRole);
+  FGravando = false;
+  if (!gravou && !FModelo->TemTextoRecusado(indice.row(), indice.column())) Restaurar(editor, indice);
+  return gravou;
+}
+
+bool TnDelegadoGrid::ConfirmarEditor() {
+  QWidget *editor = EditorAberto();
+  if (!editor) return true;
+  if (!Gravar(editor)) return false;
+  emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+  return true;
+}
+
+void TnDelegadoGrid::DescartarEditor() {
+  if (QWidget *editor = EditorAberto())
+    emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+  else
+    FModelo->revert();
+}
+
 bool TnDelegadoGrid::eventFilter(QObject *objeto, QEvent *evento) {
   auto *editor = qobject_cast<QWidget *>(objeto);
   if (editor && evento->type() == QEvent::KeyPress) {
@@ -183,26 +222,14 @@ bool TnDelegadoGrid::eventFilter(QObject *objeto, QEvent *evento) {
     const bool novaLinha = key == nTeclaEnter && qobject_cast<QPlainTextEdit *>(editor) &&
                            !(tecla->modifiers() & Qt::ControlModifier);
     if (!novaLinha && (key == nTeclaEnter || key == nTeclaTab || key == nTeclaF3)) {
-      const QModelIndex indice = FIndiceEditado;
-      const QString texto = TextoDoEditor(editor);
-      if (indice.isValid() &&
-          (texto != indice.data(Qt::EditRole).toString() || FModelo->TemTextoRecusado(indice.row(), indice.column()))) {
-        // A refused value keeps the editor open with what was typed; a row
-        // that refused the edit itself gets its stored value back, so the
-        // next Enter finds nothing to write.
-        FGravando = true;
-        const bool gravou = FModelo->setData(indice, texto, Qt::EditRole);
-        FGravando = false;
-        if (!gravou) {
-          if (!FModelo->TemTextoRecusado(indice.row(), indice.column())) Restaurar(editor, indice);
-          return true;
-        }
-      }
+      if (!Gravar(editor)) return true;
       emit closeEditor(editor, QAbstractItemDelegate::NoHint);
       if (OnTecla) OnTecla(key, tecla->modifiers());
       return true;
     }
     if (key == nTeclaEsc) {
+      // The cell goes back to its stored value, a refused text forgotten
+      // (the model's revert).
       emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
       return true;
     }

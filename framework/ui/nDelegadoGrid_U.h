@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -29,6 +30,16 @@ class NFRAMEWORKUI_EXPORT TnDelegadoGrid : public QStyledItemDelegate {
   // The text an editor holds.
   static QString TextoDoEditor(const QWidget *editor);
 
+  // The editor open now; null when no cell is being edited.
+  QWidget *EditorAberto() const;
+  // Writes what the open editor holds, as Enter does, and closes it; false
+  // when the value was refused (the editor stays open with it). True when no
+  // editor is open.
+  bool ConfirmarEditor();
+  // Closes the open editor without writing: the cell shows its stored value,
+  // a refused text forgotten.
+  void DescartarEditor();
+
   void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
   // The row the row-detail panel is open under (-1: none) and the height of
@@ -46,10 +57,15 @@ class NFRAMEWORKUI_EXPORT TnDelegadoGrid : public QStyledItemDelegate {
   bool eventFilter(QObject *objeto, QEvent *evento) override;
 
  private:
+  QWidget *CriarEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const;
   // The editor back on the cell's stored value, as if just opened.
   void Restaurar(QWidget *editor, const QModelIndex &index) const;
+  // Writes the editor's text into the cell being edited when it changed (or
+  // was refused before); false when refused.
+  bool Gravar(QWidget *editor);
 
   TnModeloDataSet *FModelo;
   mutable QModelIndex FIndiceEditado;
+  mutable QPointer<QWidget> FEditor;
   bool FGravando = false;  // Enter's value is going into the model
 };

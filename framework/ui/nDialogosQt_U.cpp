@@ -1,5 +1,7 @@
 #include "nDialogosQt_U.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -17,8 +19,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTimer>
+#include <QScrollBar>
+#include <QScreen>
+#include <QHash>
 #include <QVBoxLayout>
 
+#include "nEditData_U.h"
 #include "nFraControle_U.h"
 #include "nFrmDlgScrollBox_U.h"
 #include "nFrmDlg_U.h"
@@ -135,17 +142,64 @@ class TnEnterAvanca : public QObject {
   QPointer<QWidget> FProximo;
 };
 
+// The width a window needs for its title in the frame the desktop draws
+// around it: the text (often drawn bold and larger than the window's own)
+// with room for the frame's icon and buttons.
+int LarguraTitulo(const QWidget *janela, const QString &titulo) {
+  QFont fonte = janela->font();
+  fonte.setBold(true);
+  if (fonte.pointSizeF() > 0) fonte.setPointSizeF(fonte.pointSizeF() * 1.25);
+  const QFontMetrics medida(fonte);
+  return medida.horizontalAdvance(titulo) + 4 * (medida.height() + 12);
+}
+
+// The scrolled area of a field dialog: as wide as its fields, and as tall as
+// them while the screen has room (then it scrolls up and down, never
+// sideways).
+class TnRolagemCampos : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize minimumSizeHint() const override {
+    if (!widget()) return QScrollArea::minimumSizeHint();
+    const QSize conteudo = Conteudo();
+    const int moldura = 2 * frameWidth();
+    return {conteudo.width() + moldura + (Rola() ? verticalScrollBar()->sizeHint().width() : 0),
+            qMin(conteudo.height() + moldura, AlturaMaxima())};
+  }
+  QSize sizeHint() const override { return minimumSizeHint(); }
+
+ protected:
+  void showEvent(QShowEvent *evento) override {
+    // Fields that all show need no bar: one shown would narrow them.
+    setVerticalScrollBarPolicy(Rola() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    QScrollArea::showEvent(evento);
+  }
+
+ private:
+  QSize Conteudo() const { return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()); }
+  int AlturaMaxima() const {
+    const QScreen *tela = screen();
+    return tela ? tela->availableGeometry().height() * 2 / 3 : 600;
+  }
+  bool Rola() const { return widget() && Conteudo().height() + 2 * frameWidth() > AlturaMaxima(); }
+};
+
 // The window of a dialog form. Closing it in any way asks the model first.
 class TnJanelaDlg : public QDialog {
  public:
   TnJanelaDlg(TnFrmDlg &dlg, QWidget *parent) : QDialog(parent), FDlg(dlg) {}
   std::function<void()> AntesDeFechar;  // copies the editors' values into the model
+  std::function<void()> DepoisDeRecusar;  // the keyboard to the field refused
 
   void Tentar(int indiceBotao) {
     if (AntesDeFechar) AntesDeFechar();
     bool fechou = false;
-    nExecutarProtegido([&] { fechou = FDlg.Pressionar(indiceBotao); });
-    if (fechou) QDialog::done(FDlg.ModalResult());
+    const bool ok = nExecutarProtegido([&] { fechou = FDlg.Pressionar(indiceBotao); });
+    if (fechou) {
+      QDialog::done(FDlg.ModalResult());
+      return;
+    }
+    if (!ok && DepoisDeRecusar) DepoisDeRecusar();
   }
 
   void reject() override { Tentar(1); }
@@ -182,6 +236,7 @@ void TnDialogosQt::ShowMessage(const QString &texto) {
 bool TnDialogosQt::InputQueryListBox(const QString &caption, const QStringList &lista, QString &linha) {
   QDialog janela(JanelaPai());
   janela.setWindowTitle(caption);
+  janela.setMinimumWidth(LarguraTitulo(&janela, caption));
   auto *layout = new QVBoxLayout(&janela);
   auto *itens = new QListWidget(&janela);
   itens->addItems(lista);
@@ -204,11 +259,31 @@ bool TnDialogosQt::InputQueryListBox(const QString &caption, const QStringList &
 QString TnDialogosQt::InputBox(const QString &caption, const QString &prompt, const QString &padrao) {
   QInputDialog janela(JanelaPai());
   janela.setWindowTitle(caption);
+  janela.setMinimumWidth(LarguraTitulo(&janela, caption));
   janela.setLabelText(prompt);
   janela.setTextValue(padrao);
   janela.setOkButtonText(QStringLiteral("OK"));
   janela.setCancelButtonText(QStringLiteral("Cancelar"));
   if (janela.exec() != QDialog::Accepted) return padrao;
+  return janela.textValue();
+}
+
+QString TnDialogosQt::InputBoxContinuar(const QString &caption, const QString &prompt, const QString &inicio) {
+  QInputDialog janela(JanelaPai());
+  janela.setWindowTitle(caption);
+  janela.setLabelText(prompt);
+  janela.setTextValue(inicio);
+  janela.setOkButtonText(QStringLiteral("OK"));
+  janela.setCancelButtonText(QStringLiteral("Cancelar"));
+  // The box selects its text as it shows: what was typed stays, the next
+  // key goes after it.
+  QTimer::singleShot(0, &janela, [&janela] {
+    if (auto *linha = janela.findChild<QLineEdit *>()) {
+      linha->deselect();
+      linha->end(false);
+    }
+  });
+  if (janela.exec() != QDialog::Accepted) return {};
   return janela.textValue();
 }
 
@@ -219,12 +294,17 @@ void TnDialogosQt::ExecutarDlg(TnFrmDlg &dlg) {
   janela.resize(dlg.Width(), dlg.Height());
   auto *layout = new QVBoxLayout(&janela);
   std::vector<std::function<void()>> copiar;
+  TnRolagemCampos *rolagem = nullptr;
 
   if (auto *campos = dynamic_cast<TnFrmDlgScrollBox *>(&dlg)) {
-    auto *rolagem = new QScrollArea(&janela);
+    rolagem = new TnRolagemCampos(&janela);
     rolagem->setWidgetResizable(true);
+    // The dialog is as wide as its fields: nothing to scroll sideways.
+    rolagem->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *area = new QWidget(rolagem);
     auto *form = new QFormLayout(area);
+    form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
+    QHash<TnFraControle *, QWidget *> editorDe;
     for (int i = 0; i < campos->ControlCount(); ++i) {
       TnFraControle *controle = campos->Controle(i);
       QWidget *editor = nullptr;
@@ -234,6 +314,12 @@ void TnDialogosQt::ExecutarDlg(TnFrmDlg &dlg) {
         combo->setCurrentIndex(controle->IndiceEscolhido());
         copiar.push_back([combo, controle] { controle->SetIndiceEscolhido(combo->currentIndex()); });
         editor = combo;
+      } else if (controle->Tipo() == TnTipoFraControle::Data) {
+        // The program's date editor: mask, typed slashes, calendar.
+        auto *data = new TnEditData(false, area);
+        data->SetTexto(controle->GetAsString());
+        copiar.push_back([data, controle] { controle->SetAsString(data->Texto()); });
+        editor = data;
       } else {
         auto *linha = new QLineEdit(controle->GetAsString(), area);
         if (controle->Tipo() == TnTipoFraControle::Inteiro) linha->setValidator(new QIntValidator(linha));
@@ -244,9 +330,17 @@ void TnDialogosQt::ExecutarDlg(TnFrmDlg &dlg) {
       editor->setObjectName(controle->Label());
       editor->setToolTip(controle->Hint());
       form->addRow(controle->Label(), editor);
+      editorDe.insert(controle, editor);
     }
     rolagem->setWidget(area);
     layout->addWidget(rolagem);
+    // A refused field takes the keyboard, its text selected for retyping.
+    janela.DepoisDeRecusar = [campos, editorDe] {
+      QWidget *editor = editorDe.value(campos->ControleRecusado());
+      if (!editor || !editor->isEnabled()) return;
+      editor->setFocus(Qt::OtherFocusReason);
+      if (auto *linha = qobject_cast<QLineEdit *>(editor)) linha->selectAll();
+    };
     // Enter moves to the next field; in the last one it presses the default
     // button (the dialog's own handling, below).
     QList<QWidget *> editores;
@@ -279,6 +373,12 @@ void TnDialogosQt::ExecutarDlg(TnFrmDlg &dlg) {
     QObject::connect(botao, &QPushButton::clicked, &janela, [&janela, i] { janela.Tentar(i); });
   }
   layout->addWidget(botoes);
+  // Wide enough for its title and fields; a field dialog as tall as its
+  // fields, a memo dialog as its form asks.
+  janela.setMinimumWidth(LarguraTitulo(&janela, dlg.Caption()));
+  const QSize pedido = janela.sizeHint();
+  janela.resize(std::max({dlg.Width(), pedido.width(), janela.minimumWidth()}),
+                rolagem ? pedido.height() : qMax(dlg.Height(), pedido.height()));
   janela.AntesDeFechar = [&copiar] {
     for (auto &copia : copiar) copia();
   };

@@ -23,6 +23,7 @@ class NFRAMEWORKUI_EXPORT TnDialogosQt : public TnDialogos {
   void ShowMessage(const QString &texto) override;
   bool InputQueryListBox(const QString &caption, const QStringList &lista, QString &linha) override;
   QString InputBox(const QString &caption, const QString &prompt, const QString &padrao) override;
+  QString InputBoxContinuar(const QString &caption, const QString &prompt, const QString &inicio) override;
   void ExecutarDlg(TnFrmDlg &dlg) override;
 
   // The window the dialogs are centred on: the active window, else none.

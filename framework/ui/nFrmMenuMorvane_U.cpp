@@ -35,6 +35,7 @@
 #include "nListaImagens_U.h"
 #include "nPacotes_U.h"
 #include "nRegistro_U.h"
+#include "nVisaoForm_U.h"
 
 namespace {
 
@@ -470,22 +471,42 @@ QMdiSubWindow *TnFrmMenuMorvane::MostrarNaAreaMdi(QWidget *visao, TnFrmVisual *f
   const QObject *chave = janela;
   connect(janela, &QObject::destroyed, this, [this, chave] { JanelaDestruida(chave); });
   janela->show();
+  // The area places a new window beside the others, which may leave part of
+  // it outside what the user sees.
+  if (form) EncaixarNaArea(janela);
   return janela;
 }
 
+QSize TnFrmMenuMorvane::AreaVisivel() const {
+  // The whole area, also while scroll bars take part of it.
+  const QSize area = FAreaMdi->maximumViewportSize();
+  return FAreaMdi->isVisible() && area.width() > 200 && area.height() > 120 ? area : QSize();
+}
+
+void TnFrmMenuMorvane::EncaixarNaArea(QMdiSubWindow *janela) const {
+  const QSize area = AreaVisivel();
+  if (area.isEmpty() || janela->isMaximized()) return;
+  QRect geometria(janela->pos(), janela->size().boundedTo(area));
+  if (geometria.right() >= area.width()) geometria.moveRight(area.width() - 1);
+  if (geometria.bottom() >= area.height()) geometria.moveBottom(area.height() - 1);
+  if (geometria.left() < 0) geometria.moveLeft(0);
+  if (geometria.top() < 0) geometria.moveTop(0);
+  if (geometria != janela->geometry()) janela->setGeometry(geometria);
+}
+
 QSize TnFrmMenuMorvane::TamanhoInicial(QMdiSubWindow *janela, QWidget *visao, const TnFrmVisual *form) const {
-  // At least the form's design size and what the editors need; a window
-  // with a list takes the height the area offers and the width of its
-  // columns, so no list is cut while space is left; never more than the area.
-  QSize tamanho = QSize(std::max(form->Width(), 200), std::max(form->Height(), 120)).expandedTo(janela->sizeHint());
-  const QSize area = FAreaMdi->viewport()->size();
-  const bool areaPronta = FAreaMdi->isVisible() && area.width() > 200 && area.height() > 120;
-  if (auto *tabela = visao ? visao->findChild<QTableView *>() : nullptr) {
-    const int colunas = tabela->horizontalHeader()->length() + tabela->verticalHeader()->width() + 40;
-    tamanho.setWidth(std::max(tamanho.width(), colunas));
-    if (areaPronta) tamanho.setHeight(std::max(tamanho.height(), area.height() * 9 / 10));
-  }
-  if (areaPronta) tamanho = tamanho.boundedTo(area);
+  // At least the form's design size and what its contents need (every list
+  // as wide as its columns, also on a page not shown yet); a window with a
+  // list takes the height the area offers, so no list is cut while space is
+  // left; never more than the area, inside which the window scrolls.
+  QSize necessario = janela->sizeHint();
+  if (auto *visaoForm = dynamic_cast<TnVisaoForm *>(visao))
+    necessario += visaoForm->TamanhoNecessario() - visaoForm->sizeHint();
+  QSize tamanho = QSize(std::max(form->Width(), 200), std::max(form->Height(), 120)).expandedTo(necessario);
+  const QSize area = AreaVisivel();
+  if (!area.isEmpty() && visao && visao->findChild<QTableView *>())
+    tamanho.setHeight(std::max(tamanho.height(), area.height() * 9 / 10));
+  if (!area.isEmpty()) tamanho = tamanho.boundedTo(area);
   return tamanho;
 }
 

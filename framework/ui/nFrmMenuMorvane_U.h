@@ -166,6 +166,11 @@ class NFRAMEWORKUI_EXPORT TnFrmMenuMorvane : public QMainWindow {
   };
 
   QSize TamanhoInicial(QMdiSubWindow *janela, QWidget *visao, const TnFrmVisual *form) const;
+  // The part of the MDI area the user sees when no window lies outside it;
+  // empty while the area is not on screen.
+  QSize AreaVisivel() const;
+  // Moves (and, when larger, shrinks) a window wholly into AreaVisivel.
+  void EncaixarNaArea(QMdiSubWindow *janela) const;
   void ExecutarItem(TnAction *action);
   TnJanela *Entrada(const QObject *janela);
   // The window is being destroyed: its entry goes, and its module is freed

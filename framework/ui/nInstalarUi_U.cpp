@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QTranslator>
 #include <QVBoxLayout>
@@ -49,11 +50,17 @@ void ExecutarModal(TnFrmVisual &form) {
   QDialog janela(TnDialogosQt::JanelaPai());
   janela.setObjectName(QStringLiteral("nJanelaModal"));
   janela.setWindowTitle(form.Caption());
-  janela.resize(form.Width(), form.Height());
   auto *layout = new QVBoxLayout(&janela);
   layout->setContentsMargins(0, 0, 0, 0);
   QWidget *visao = nCriarVisao(&form, &janela);
   layout->addWidget(visao);
+  // The design size, or what the contents need, within the screen (less
+  // the frame); the view scrolls inside when the screen is smaller.
+  QSize tamanho(form.Width(), form.Height());
+  if (auto *v = dynamic_cast<TnVisaoForm *>(visao)) tamanho = tamanho.expandedTo(v->TamanhoNecessario());
+  if (const QScreen *tela = janela.screen())
+    tamanho = tamanho.boundedTo(tela->availableGeometry().size() - QSize(16, 48));
+  janela.resize(tamanho);
   QPointer<TnFrmVisual> alvo(&form);
   QTimer vigia;
   QObject::connect(&vigia, &QTimer::timeout, &janela, [&janela, alvo] {

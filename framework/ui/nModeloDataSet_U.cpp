@@ -111,8 +111,14 @@ int TnModeloDataSet::LinhaDaVisao(int linhaModelo) const {
 int TnModeloDataSet::LinhaAtual() const {
   if (!FDados || !FDados->Active()) return -1;
   if (FLinhaInsercao >= 0) return FLinhaInsercao;
+  // While the dataset's controls are off, its cursor walks rows the views
+  // were not told of: they keep the row they last showed as current (a
+  // cell drawn as selected there, never on a row the view does not
+  // highlight).
+  if (FDados->ControlsDisabled()) return FLinhaMostrada < FContagem ? FLinhaMostrada : -1;
   const int linha = FDados->RecNo() - 1;
-  return linha >= 0 && linha < FContagem ? linha : -1;
+  FLinhaMostrada = linha >= 0 && linha < FContagem ? linha : -1;
+  return FLinhaMostrada;
 }
 
 TnClientDataSet *TnModeloDataSet::CursorNaLinha(int linhaModelo) const {
@@ -170,6 +176,14 @@ TnDesenhoCelula TnModeloDataSet::Celula(int linha, int coluna) const {
 
 bool TnModeloDataSet::TemTextoRecusado(int linha, int coluna) const {
   return linha == FRecusaLinha && coluna == FRecusaColuna;
+}
+
+void TnModeloDataSet::revert() {
+  const int linha = FRecusaLinha;
+  FRecusaLinha = FRecusaColuna = -1;
+  FRecusaTexto.clear();
+  if (linha >= 0 && linha < rowCount() && columnCount() > 0)
+    emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
 }
 
 // --- data

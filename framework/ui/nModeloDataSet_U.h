@@ -56,12 +56,16 @@ class NFRAMEWORKUI_EXPORT TnModeloDataSet : public QAbstractTableModel, private 
   // Width of a column in characters (the column's, else the field's).
   int LarguraCaracteres(int coluna) const;
   // The model row of the dataset's current row (the row being inserted while
-  // inserting); -1 with none.
+  // inserting); -1 with none. While the dataset's controls are disabled, the
+  // row that was current when the views last asked.
   int LinhaAtual() const;
   // The cell as the grid's drawing callback leaves it.
   TnDesenhoCelula Celula(int linha, int coluna) const;
   // The text kept for a cell after a refused edit; empty when none.
   bool TemTextoRecusado(int linha, int coluna) const;
+  // Forgets the text of a refused edit (the user gave the cell up with Esc
+  // or Cancelar): the cell shows its stored value again.
+  void revert() override;
 
   // The view row of a model row; -2 for the row being inserted.
   int LinhaDaVisao(int linhaModelo) const;
@@ -101,6 +105,7 @@ class NFRAMEWORKUI_EXPORT TnModeloDataSet : public QAbstractTableModel, private 
   QList<int> FCampos;  // over a bare dataset: the field index of each column
   int FContagem = 0;    // rows of the view as the attached views know them
   int FLinhaInsercao = -1;
+  mutable int FLinhaMostrada = -1;  // the current row as the views last saw it
   bool FReiniciando = false;
   bool FRemovendo = false;
   mutable std::unique_ptr<TnClientDataSet> FClone;

@@ -70,6 +70,8 @@ TnVisaoCadastro::TnVisaoCadastro(TnFrmCadastro *form, QWidget *parent)
   FRolagem->setObjectName(QStringLiteral("nAreaCampos"));
   FRolagem->setWidgetResizable(true);
   FRolagem->setFrameShape(QFrame::NoFrame);
+  // The area only holds the editors: Tab goes from one to the next, never to it.
+  FRolagem->setFocusPolicy(Qt::NoFocus);
   auto *area = new QWidget(FRolagem);
   auto *layout = new QVBoxLayout(area);
   layout->setSpacing(TnFrmCadastro::EspacoEditor);
@@ -143,7 +145,12 @@ void TnVisaoCadastro::CriarLinha(TnEditorCampo *editor, QWidget *area) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
       }
-      lista->setMaximumHeight(qMin(6, static_cast<int>(definicao.Nomes().size()) + 1) * 20);
+      // As tall as its entries: none hidden below an empty space (the
+      // register's area scrolls when the form has no room).
+      const int entradas = qMax(1, static_cast<int>(definicao.Nomes().size()));
+      lista->setFixedHeight(entradas * qMax(lista->sizeHintForRow(0), lista->fontMetrics().height()) +
+                            2 * lista->frameWidth() + 2);
+      lista->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       connect(lista, &QListWidget::itemChanged, this, [this, linha] {
         if (!FSincronizando) Executar([this, linha] { Confirmar(*linha); });
       });
@@ -338,6 +345,24 @@ bool TnVisaoCadastro::Confirmar(TnLinha &linha) {
   return ok;
 }
 
+void TnVisaoCadastro::Restaurar(TnLinha &linha) {
+  linha.Recusado = false;
+  linha.TextoRecusado.clear();
+  // What the widget holds is no typing to keep any more.
+  linha.NoWidget = TextoDoWidget(linha);
+  const bool sincronizando = FSincronizando;
+  FSincronizando = true;
+  MostrarValor(linha);
+  FSincronizando = sincronizando;
+  if (auto *texto = qobject_cast<QLineEdit *>(linha.Widget); texto && texto->hasFocus()) texto->selectAll();
+}
+
+void TnVisaoCadastro::DescartarEdicao() {
+  TnVisaoForm::DescartarEdicao();
+  for (TnLinha *linha : std::as_const(FLinhas))
+    if (linha->Editor && (linha->Recusado || TextoDoWidget(*linha) != linha->NoWidget)) Restaurar(*linha);
+}
+
 bool TnVisaoCadastro::ConfirmarEdicao() {
   // The editor being typed in: the one with the keyboard focus or, while a
   // menu or another window has it, the form's focus.
@@ -384,18 +409,22 @@ void TnVisaoCadastro::Sincronizar() {
       if (auto *painel = dynamic_cast<TnPainel *>(label->property("nPainel").value<QObject *>()))
         nAplicarPainel(label, painel);
   }
-  // The model's focus moved by code (a rule, the guard after a refusal)
-  // since the view last saw it: the widget follows. While the user moves the
-  // focus the model still names the editor being left, which is no move.
-  QObject *foco = form->Foco();
-  if (foco != FFocoVisto && isVisible()) {
-    FFocoVisto = foco;
-    for (TnLinha *linha : std::as_const(FLinhas))
-      if (linha->Editor && linha->Editor == foco && linha->Widget->isVisibleTo(this) && linha->Widget->isEnabled() &&
-          !linha->Widget->hasFocus())
-        linha->Widget->setFocus(Qt::OtherFocusReason);
-  }
   FSincronizando = false;
+  // The model's focus given by code (Incluir, a rule, the guard after a
+  // refusal) since the view last saw it: the widget follows. While the user
+  // moves the focus the model still names the editor being left, which is no
+  // move.
+  SeguirFoco();
+}
+
+bool TnVisaoCadastro::AplicarFoco(QObject *foco) {
+  for (TnLinha *linha : std::as_const(FLinhas)) {
+    if (!linha->Editor || linha->Editor != foco) continue;
+    if (linha->Widget->isVisibleTo(this) && linha->Widget->isEnabled() && !linha->Widget->hasFocus())
+      linha->Widget->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return TnVisaoForm::AplicarFoco(foco);
 }
 
 bool TnVisaoCadastro::FocarCampo(TnField *campo) {
@@ -403,7 +432,7 @@ bool TnVisaoCadastro::FocarCampo(TnField *campo) {
     if (!linha->Editor || linha->Editor->Campo() != campo) continue;
     if (!linha->Editor->Visible() || !linha->Editor->Enabled()) return false;
     linha->Editor->SetFocus();
-    FFocoVisto = linha->Editor.data();
+    FocoVisto();
     linha->Widget->setFocus(Qt::OtherFocusReason);
     return true;
   }
@@ -416,7 +445,7 @@ bool TnVisaoCadastro::eventFilter(QObject *objeto, QEvent *evento) {
   switch (evento->type()) {
     case QEvent::FocusIn:
       linha->Editor->SetFocus();
-      FFocoVisto = linha->Editor.data();
+      FocoVisto();
       break;
     case QEvent::FocusOut: {
       const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
@@ -435,8 +464,15 @@ bool TnVisaoCadastro::eventFilter(QObject *objeto, QEvent *evento) {
       }
       break;
     case QEvent::KeyPress: {
-      // Alt+letter is a menu's key: one no menu took types nothing.
       const auto *tecla = static_cast<QKeyEvent *>(evento);
+      // Esc gives up what was typed in the editor, a refused text too; with
+      // nothing typed the key goes on (a dialog's Esc).
+      if (tecla->key() == Qt::Key_Escape && tecla->modifiers() == Qt::NoModifier &&
+          (linha->Recusado || TextoDoWidget(*linha) != linha->NoWidget)) {
+        Restaurar(*linha);
+        return true;
+      }
+      // Alt+letter is a menu's key: one no menu took types nothing.
       if ((tecla->modifiers() & Qt::AltModifier) && !(tecla->modifiers() & Qt::ControlModifier) &&
           !tecla->text().isEmpty())
         return true;

@@ -20,15 +20,18 @@ class QToolButton;
 // confirms it (Enter, leaving the editor, a choice in a list), so the field's
 // OnSetText, the definition's OnChange and the field's validation run. A
 // refused text is shown by the guard and stays in the editor, so the user
-// can correct it; the record keeps its value. Enabled, read-only and visible
-// follow the editor model.
+// can correct it; the record keeps its value. Esc in the editor gives the
+// typing up and shows the field's value again; Cancelar gives up every
+// editor's typing before the record is reverted. Enabled, read-only and
+// visible follow the editor model.
 //
 // Focus: the model follows the widgets (an editor that gets the focus becomes
 // the form's focus). The view moves the widget focus only when the model's
-// focus was moved by code since the view last saw it (a rule, the guard after
-// a refusal), never while the user moves it: leaving an editor by a click or
-// Tab confirms it and lets the focus go where the user sent it. A popup or a
-// message taking the focus is no leaving of the editor.
+// focus was given by code since the view last saw it (Incluir, a rule, the
+// guard after a refusal: TnVisaoForm::SeguirFoco), never while the user moves
+// it: leaving an editor by a click or Tab confirms it and lets the focus go
+// where the user sent it. A popup or a message taking the focus is no leaving
+// of the editor.
 class NFRAMEWORKUI_EXPORT TnVisaoCadastro : public TnVisaoForm {
  public:
   TnVisaoCadastro(TnFrmCadastro *form, QWidget *parent = nullptr);
@@ -43,10 +46,12 @@ class NFRAMEWORKUI_EXPORT TnVisaoCadastro : public TnVisaoForm {
 
   void Sincronizar() override;
   bool ConfirmarEdicao() override;
+  void DescartarEdicao() override;
   bool FocarCampo(TnField *campo) override;
 
  protected:
   bool eventFilter(QObject *objeto, QEvent *evento) override;
+  bool AplicarFoco(QObject *foco) override;
 
  private:
   struct TnLinha;
@@ -56,12 +61,13 @@ class NFRAMEWORKUI_EXPORT TnVisaoCadastro : public TnVisaoForm {
   QString TextoDoWidget(const TnLinha &linha) const;
   void MostrarValor(TnLinha &linha);
   bool Confirmar(TnLinha &linha);
+  // The editor shows the field's value again, what was typed (a refused
+  // text too) given up.
+  void Restaurar(TnLinha &linha);
   TnLinha *LinhaDoWidget(QObject *widget);
 
   QScrollArea *FRolagem;
   QList<TnLinha *> FLinhas;
-  // The form's focus as this view last saw or gave it.
-  QPointer<QObject> FFocoVisto;
   TnLinha *FConfirmando = nullptr;  // the line whose typing is going to the model
   bool FSincronizando = false;
   int FRecNo = -1;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -50,6 +51,15 @@ TnVisaoConGrid::TnVisaoConGrid(TnFrmConGrid *form, QWidget *parent)
     if (!texto.isEmpty()) nExecutarProtegido([&] { FForm->Pesquisar(texto); });
   });
   FPesquisa->installEventFilter(this);
+  // Text typed on the list goes to the search box, which searches with it
+  // and takes the keys that follow.
+  form->Grid()->OnPesquisar = [caixa = QPointer<QLineEdit>(FPesquisa), form](TnDBGridEh &, const QString &digitado) {
+    if (!caixa) return;
+    caixa->setFocus(Qt::OtherFocusReason);
+    caixa->setText(digitado);
+    caixa->end(false);
+    form->Pesquisar(digitado);
+  };
   connect(FEscolher, &QPushButton::clicked, this, [this] { nExecutarProtegido([this] { FForm->Escolher(); }); });
   connect(FFechar, &QPushButton::clicked, this, [this] { nExecutarProtegido([this] { FForm->Fechar(mrCancel); }); });
   FVisaoGrid->Tabela()->setFocus();

@@ -7,11 +7,15 @@
 #include <QKeyEvent>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -19,6 +23,7 @@
 
 #include "nClientDataSet_U.h"
 #include "nDBGrid_U.h"
+#include "nDelegadoGrid_U.h"
 #include "nEditorCampo_U.h"
 #include "nField_U.h"
 #include "nFrmCadGrid_U.h"
@@ -34,6 +39,14 @@
 
 namespace {
 
+// The keys of a form's commands win over the focused editor's own binding of
+// the same key: a line edit takes Ctrl+Insert for Copy and Ctrl+Z for Undo,
+// a cell editor the same, and would keep Incluir or Cancelar from the user
+// while the keyboard is in a field. The shortcut override reaches this filter
+// before the widget that has the focus; the innermost form view around that
+// widget (within its window: never through a message or a popup) that knows
+// the key runs the command.
+//
 // Qt delivers a key press after its shortcut override even when the override
 // ran a command: a key that is both a form's shortcut and a key of the
 // focused widget (Ctrl+Down on a grid runs "Mover para baixo", and Down moves
@@ -41,12 +54,16 @@ namespace {
 // its override is swallowed here; any other press forgets it.
 class TnFiltroTeclaExecutada : public QObject {
  public:
-  static void Lembrar(const QKeyCombination &tecla) {
+  static TnFiltroTeclaExecutada &Instancia() {
     static TnFiltroTeclaExecutada filtro;
     if (!filtro.FInstalado && qApp) {
       qApp->installEventFilter(&filtro);
       filtro.FInstalado = true;
     }
+    return filtro;
+  }
+  static void Lembrar(const QKeyCombination &tecla) {
+    TnFiltroTeclaExecutada &filtro = Instancia();
     filtro.FTecla = tecla;
     filtro.FLembrada = true;
   }
@@ -56,6 +73,11 @@ class TnFiltroTeclaExecutada : public QObject {
     if (FLembrada && evento->type() == QEvent::KeyPress) {
       FLembrada = false;
       if (static_cast<QKeyEvent *>(evento)->keyCombination() == FTecla) return true;
+    }
+    if (evento->type() == QEvent::ShortcutOverride && objeto->isWidgetType()) {
+      auto *tecla = static_cast<QKeyEvent *>(evento);
+      for (auto *w = static_cast<QWidget *>(objeto); w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (auto *visao = dynamic_cast<TnVisaoForm *>(w); visao && visao->ExecutarAtalho(tecla)) return true;
     }
     return QObject::eventFilter(objeto, evento);
   }
@@ -74,6 +96,32 @@ QList<TnVisaoForm *> &VisoesVivas() {
 constexpr int IntervaloLeitura = 200;  // ms between two readings of the model
 
 QWidget *CriarVisaoDeGrid(TnDBGridEh *grid, QWidget *pai) { return nCriarVisaoGrid(grid, pai); }
+
+// The cell editors of the grids drawn inside a view (a detail's too).
+QList<TnDelegadoGrid *> DelegadosDe(QWidget *visao) {
+  QList<TnDelegadoGrid *> delegados;
+  for (QTableView *tabela : visao->findChildren<QTableView *>())
+    if (auto *delegado = dynamic_cast<TnDelegadoGrid *>(tabela->itemDelegate())) delegados.append(delegado);
+  return delegados;
+}
+
+// A command pressed while a grid cell is open (F2 typed in the cell) sees
+// what the cell holds, as Enter would have written it; false when the value
+// was refused and the cell stays open with it.
+bool ConfirmarCelulas(QWidget *visao) {
+  for (TnDelegadoGrid *delegado : DelegadosDe(visao))
+    if (!delegado->ConfirmarEditor()) return false;
+  return true;
+}
+
+// A command's tip names its key, so the keyboard's way to it can be found:
+// "Gravar (F2)".
+QString DicaComAtalho(const QString &dica, const QString &atalho) {
+  if (atalho.isEmpty()) return dica;
+  const QKeySequence teclas = QKeySequence::fromString(atalho, QKeySequence::PortableText);
+  const QString texto = teclas.isEmpty() ? atalho : teclas.toString(QKeySequence::NativeText);
+  return QStringLiteral("%1 (%2)").arg(dica, texto);
+}
 
 // The icon of a standard action that carries no image index of its own: the
 // standard buttons are drawn icon-only, so each needs one.
@@ -153,6 +201,7 @@ TnVisaoForm::TnVisaoForm(TnFrmVisual *form, QWidget *parent)
       FStatus(new QLabel(this)),
       FTimer(new QTimer(this)) {
   VisoesVivas().append(this);
+  TnFiltroTeclaExecutada::Instancia();
   setObjectName(form ? form->Name() : QString());
   setWindowTitle(form ? form->Caption() : QString());
   if (form) resize(form->Width(), form->Height());
@@ -173,20 +222,71 @@ TnVisaoForm::TnVisaoForm(TnFrmVisual *form, QWidget *parent)
   layout->setContentsMargins(2, 2, 2, 2);
   layout->addLayout(linhaToolBar);
   layout->addWidget(FAreaTopo);
-  layout->addLayout(FLayoutCliente, 1);
+  if (form && !form->FormPai()) {
+    // A window of its own scrolls its client area when it is given less
+    // than that needs; the scroll area itself never takes the focus.
+    FRolagem = new QScrollArea(this);
+    FRolagem->setObjectName(QStringLiteral("nRolagemJanela"));
+    FRolagem->setWidgetResizable(true);
+    FRolagem->setFrameShape(QFrame::NoFrame);
+    FRolagem->setFocusPolicy(Qt::NoFocus);
+    auto *cliente = new QWidget(FRolagem);
+    cliente->setObjectName(QStringLiteral("nAreaCliente"));
+    FLayoutCliente->setContentsMargins(0, 0, 0, 0);
+    cliente->setLayout(FLayoutCliente);
+    FRolagem->setWidget(cliente);
+    layout->addWidget(FRolagem, 1);
+    // Whatever brings the keyboard to a control (Tab, a command, a grid
+    // passing it on) brings the control into sight; a click finds it where
+    // it is.
+    connect(qApp, &QApplication::focusChanged, FRolagem, [rolagem = FRolagem](QWidget *, QWidget *agora) {
+      if (agora && QApplication::mouseButtons() == Qt::NoButton && rolagem->widget() &&
+          rolagem->widget()->isAncestorOf(agora))
+        rolagem->ensureWidgetVisible(agora);
+    });
+  } else {
+    layout->addLayout(FLayoutCliente, 1);
+  }
   layout->addWidget(FStatus);
 
   if (form) {
     connect(form, &QObject::destroyed, this, [this] { FormDestruido(); });
     MontarToolBar();
   }
-  connect(FTimer, &QTimer::timeout, this, [this] { Sincronizar(); });
+  connect(FTimer, &QTimer::timeout, this, [this] {
+    Sincronizar();
+    SeguirFoco();
+  });
   FTimer->start(IntervaloLeitura);
   // Descendants build their content and then read the model once more.
-  QTimer::singleShot(0, this, [this] { Sincronizar(); });
+  QTimer::singleShot(0, this, [this] {
+    Sincronizar();
+    SeguirFoco();
+  });
 }
 
 TnVisaoForm::~TnVisaoForm() { VisoesVivas().removeAll(this); }
+
+QSize TnVisaoForm::TamanhoNecessario() const {
+  QSize tamanho = sizeHint();
+  if (FRolagem && FRolagem->widget()) {
+    // The scroll area offers only a part of its contents' size as its own.
+    const QSize conteudo = FRolagem->widget()->sizeHint();
+    const QMargins margens = layout()->contentsMargins();
+    tamanho.setHeight(tamanho.height() - FRolagem->sizeHint().height() + conteudo.height());
+    tamanho.setWidth(qMax(tamanho.width(), conteudo.width() + margens.left() + margens.right()));
+  }
+  // A list shows every column, also one on a page not yet shown; the
+  // allowance covers the margins of the pages and panels around it.
+  constexpr int kMargensEmVolta = 40;
+  for (const QTableView *tabela : findChildren<QTableView *>()) {
+    int largura = tabela->horizontalHeader()->length() + 2 * tabela->frameWidth() +
+                  tabela->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tabela) + kMargensEmVolta;
+    if (!tabela->verticalHeader()->isHidden()) largura += tabela->verticalHeader()->sizeHint().width();
+    tamanho.setWidth(qMax(tamanho.width(), largura));
+  }
+  return tamanho;
+}
 
 TnVisaoForm *TnVisaoForm::VisaoDe(const TnFrmVisual *form) {
   for (TnVisaoForm *visao : VisoesVivas())
@@ -208,38 +308,85 @@ QAction *TnVisaoForm::ActionDaActionForm(const TnActionForm *actionForm) const {
   return nullptr;
 }
 
-void TnVisaoForm::Executar(const std::function<void()> &acao) {
-  if (ConfirmarEdicao()) nExecutarProtegido(acao);
-  if (FForm) Sincronizar();
+void TnVisaoForm::Executar(const std::function<void()> &acao, bool descartarDigitacao) {
+  if (descartarDigitacao) {
+    DescartarEdicao();
+    nExecutarProtegido(acao);
+  } else if (ConfirmarCelulas(this) && ConfirmarEdicao()) {
+    nExecutarProtegido(acao);
+  }
+  if (!FForm) return;
+  Sincronizar();
+  SeguirFoco();
 }
 
-// A key goes first to the focused widget and then up through its parents, so
-// the innermost form that knows the key takes it: a form shown inside another
-// (a detail grid) may use the same keys as its master, where Qt's own
-// shortcuts would find two and fire neither.
+void TnVisaoForm::SeguirFoco() {
+  if (!FForm || !isVisible()) return;
+  const int vezes = FForm->VezesFoco();
+  if (vezes == FVezesFoco) return;
+  FVezesFoco = vezes;
+  QObject *foco = FForm->Foco();
+  if (!foco || !AplicarFoco(foco)) return;
+  // Given while a message had the keyboard: the window, active again, puts
+  // back the widget it had before (an MDI sub-window does), so the focus is
+  // given again once it is.
+  FReaplicarAoAtivar = !isActiveWindow();
+}
+
+void TnVisaoForm::FocoVisto() {
+  if (FForm) FVezesFoco = FForm->VezesFoco();
+}
+
+bool TnVisaoForm::AplicarFoco(QObject *foco) {
+  auto *grid = dynamic_cast<TnDBGridEh *>(foco);
+  if (!grid) return false;
+  for (QWidget *filho : findChildren<QWidget *>())
+    if (auto *visao = dynamic_cast<TnVisaoGrid *>(filho); visao && visao->Grid() == grid && visao->isVisible()) {
+      visao->SeguirCursor();
+      if (!visao->Tabela()->hasFocus()) visao->Tabela()->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+  return false;
+}
+
+void TnVisaoForm::DescartarEdicao() {
+  for (TnDelegadoGrid *delegado : DelegadosDe(this)) delegado->DescartarEditor();
+}
+
+// The innermost form that knows the key takes it (see TnFiltroTeclaExecutada):
+// a form shown inside another (a detail grid) may use the same keys as its
+// master, where Qt's own shortcuts would find two and fire neither.
+bool TnVisaoForm::ExecutarAtalho(QKeyEvent *tecla) {
+  // The main Enter key and the keypad's are one key to the user: a
+  // shortcut written "Ctrl+Enter" answers both.
+  const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
+  Qt::Key chave = static_cast<Qt::Key>(tecla->key());
+  Qt::Key outra = chave == Qt::Key_Return ? Qt::Key_Enter : chave == Qt::Key_Enter ? Qt::Key_Return : chave;
+  const QKeySequence sequencia(QKeyCombination(mods, chave));
+  const QKeySequence alternativa(QKeyCombination(mods, outra));
+  auto confere = [&](const QKeySequence &atalho) {
+    return atalho.matches(sequencia) == QKeySequence::ExactMatch ||
+           atalho.matches(alternativa) == QKeySequence::ExactMatch;
+  };
+  for (const auto &[modelo, action] : FActions)
+    if (modelo && action && action->isEnabled() && action->isVisible() && !action->shortcut().isEmpty() &&
+        confere(action->shortcut())) {
+      tecla->accept();
+      action->trigger();
+      TnFiltroTeclaExecutada::Lembrar(tecla->keyCombination());
+      return true;
+    }
+  return false;
+}
+
 bool TnVisaoForm::event(QEvent *evento) {
-  if (evento->type() == QEvent::ShortcutOverride) {
-    auto *tecla = static_cast<QKeyEvent *>(evento);
-    // The main Enter key and the keypad's are one key to the user: a
-    // shortcut written "Ctrl+Enter" answers both.
-    const Qt::KeyboardModifiers mods = tecla->modifiers() & ~Qt::KeypadModifier;
-    Qt::Key chave = static_cast<Qt::Key>(tecla->key());
-    Qt::Key outra = chave == Qt::Key_Return ? Qt::Key_Enter : chave == Qt::Key_Enter ? Qt::Key_Return : chave;
-    const QKeySequence sequencia(QKeyCombination(mods, chave));
-    const QKeySequence alternativa(QKeyCombination(mods, outra));
-    auto confere = [&](const QKeySequence &atalho) {
-      return atalho.matches(sequencia) == QKeySequence::ExactMatch ||
-             atalho.matches(alternativa) == QKeySequence::ExactMatch;
-    };
-    for (const auto &[modelo, action] : FActions)
-      if (modelo && action && action->isEnabled() && action->isVisible() && !action->shortcut().isEmpty() &&
-          confere(action->shortcut())) {
-        evento->accept();
-        action->trigger();
-        TnFiltroTeclaExecutada::Lembrar(tecla->keyCombination());
-        return true;
-      }
+  if (evento->type() == QEvent::WindowActivate && FReaplicarAoAtivar) {
+    FReaplicarAoAtivar = false;
+    QTimer::singleShot(0, this, [this] {
+      if (FForm && FForm->Foco()) AplicarFoco(FForm->Foco());
+    });
   }
+  if (evento->type() == QEvent::ShortcutOverride && ExecutarAtalho(static_cast<QKeyEvent *>(evento))) return true;
   return QWidget::event(evento);
 }
 
@@ -266,7 +413,7 @@ void TnVisaoForm::MontarToolBar() {
     const QIcon icone = imagem < 0 && soIcone ? IconePadrao(modelo->objectName()) : TnListaImagens::Icone(imagem);
     auto *action = naBarra ? FToolBar->addAction(icone, caption) : new QAction(icone, caption, this);
     action->setObjectName(modelo->objectName());
-    action->setToolTip(hint.isEmpty() ? caption : hint);
+    action->setToolTip(DicaComAtalho(hint.isEmpty() ? caption : hint, atalho));
     // Icon-only buttons keep the bar within a narrow window; the caption is
     // the tool tip.
     if (soIcone && !icone.isNull())
@@ -298,9 +445,11 @@ void TnVisaoForm::MontarToolBar() {
                             nTipoActionForm(modelo->Name()) >= 0, naBarra);
     QPointer<TnActionForm> alvo(modelo);
     connect(action, &QAction::triggered, this, [this, alvo] {
-      Executar([alvo] {
-        if (alvo) alvo->Execute();
-      });
+      Executar(
+          [alvo] {
+            if (alvo) alvo->Execute();
+          },
+          alvo && alvo->DescartaDigitacao());
     });
   }
   if (algumaNaBarra && !FForm->ToolButtons().isEmpty()) FToolBar->addSeparator();
@@ -311,9 +460,11 @@ void TnVisaoForm::MontarToolBar() {
                             !modelo->MostrarCaption());
     QPointer<TnToolButton> alvo(modelo);
     connect(action, &QAction::triggered, this, [this, alvo] {
-      Executar([alvo] {
-        if (alvo) alvo->Click();
-      });
+      Executar(
+          [alvo] {
+            if (alvo) alvo->Click();
+          },
+          alvo && alvo->DescartaDigitacao());
     });
   }
 }
@@ -354,14 +505,14 @@ void TnVisaoForm::Sincronizar() {
   for (const auto &[modelo, action] : FActions) {
     if (auto *b = dynamic_cast<TnToolButton *>(modelo.data())) {
       action->setText(b->Caption());
-      action->setToolTip(b->Hint().isEmpty() ? b->Caption() : b->Hint());
+      action->setToolTip(DicaComAtalho(b->Hint().isEmpty() ? b->Caption() : b->Hint(), b->ShortCutStr()));
       action->setEnabled(b->Enabled());
       action->setVisible(b->Visible());
       action->setCheckable(b->Down());
       action->setChecked(b->Down());
     } else if (auto *a = dynamic_cast<TnActionForm *>(modelo.data())) {
       action->setText(a->Caption());
-      if (a->Hint().isEmpty()) action->setToolTip(a->Caption());
+      action->setToolTip(DicaComAtalho(a->Hint().isEmpty() ? a->Caption() : a->Hint(), a->ShortCutStr()));
       action->setEnabled(a->Enabled());
       action->setVisible(a->Visible() && nActionFormPermitida(*FForm, *a));
     }

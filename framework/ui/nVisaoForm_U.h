@@ -10,7 +10,9 @@
 class QAction;
 class QBoxLayout;
 class QHBoxLayout;
+class QKeyEvent;
 class QLabel;
+class QScrollArea;
 class QTimer;
 class QToolBar;
 class QVBoxLayout;
@@ -32,6 +34,11 @@ class TnpqParamItem;
 //
 // The view follows its form: when the form goes away the view closes (an
 // MDI sub-window with it) and does nothing more.
+//
+// The view of a form of its own (not shown inside another) keeps its client
+// area in a scroll area: a window smaller than what its contents need (a
+// small main window) scrolls inside itself, with the tool bar and the status
+// line always in sight.
 class NFRAMEWORKUI_EXPORT TnVisaoForm : public QWidget {
  public:
   TnVisaoForm(TnFrmVisual *form, QWidget *parent = nullptr);
@@ -42,6 +49,12 @@ class NFRAMEWORKUI_EXPORT TnVisaoForm : public QWidget {
   QLabel *Status() const { return FStatus; }
   QWidget *AreaTopo() const { return FAreaTopo; }
   QWidget *AreaToolBar() const { return FAreaToolBar; }
+  // The scroll area holding the client area; null for a form shown inside
+  // another.
+  QScrollArea *Rolagem() const { return FRolagem; }
+  // The size that shows everything without scrolling: the chrome, the client
+  // area's own size hint, and every list as wide as its columns.
+  QSize TamanhoNecessario() const;
   // The QAction drawing a tool button or a form action; null when none.
   QAction *ActionDoBotao(const TnToolButton *botao) const;
   QAction *ActionDaActionForm(const TnActionForm *action) const;
@@ -51,10 +64,25 @@ class NFRAMEWORKUI_EXPORT TnVisaoForm : public QWidget {
   // Writes to the model what the user typed and has not confirmed yet, so an
   // action pressed from the keyboard sees it. False when the model refused it.
   virtual bool ConfirmarEdicao() { return true; }
+  // Gives up what the user typed and has not confirmed yet, a refused text
+  // included: the editors show the model's values again and an open grid
+  // cell closes without writing. A command that abandons the typing
+  // (TnComandoForm::DescartaDigitacao, the Cancelar of a register or a
+  // process) runs after this instead of ConfirmarEdicao, so no field can
+  // hold the user there.
+  virtual void DescartarEdicao();
+  // Runs the command of this form whose shortcut the key is (enabled and
+  // shown), as the tool bar would; false when none is. Keys reach this
+  // before the focused editor's own binding of them.
+  bool ExecutarAtalho(QKeyEvent *tecla);
   // The focus hooks: answer whether this view shows the field or parameter
   // and moved the focus to its editor.
   virtual bool FocarCampo(TnField *campo);
   virtual bool FocarParametro(TnpqParamItem *parametro);
+  // The keyboard follows the form's focus when code gave it since the view
+  // last looked (TnFrmVisual::VezesFoco): after every action the view ran, on
+  // its timer, and once shown. The focus the user gives is left alone.
+  void SeguirFoco();
 
   // The live view of a form; null when the form is not on screen.
   static TnVisaoForm *VisaoDe(const TnFrmVisual *form);
@@ -70,12 +98,20 @@ class NFRAMEWORKUI_EXPORT TnVisaoForm : public QWidget {
   void PreencherArea(TnPainel *area, QBoxLayout *layout, QWidget *pai, const QObject *exceto = nullptr);
 
  protected:
-  // Runs a user's press: confirms pending typing, forwards, reads back.
-  void Executar(const std::function<void()> &acao);
+  // Runs a user's press: confirms pending typing (or gives it up, for a
+  // command that abandons it), forwards, reads back.
+  void Executar(const std::function<void()> &acao, bool descartarDigitacao = false);
   void closeEvent(QCloseEvent *evento) override;
   bool eventFilter(QObject *objeto, QEvent *evento) override;
   bool event(QEvent *evento) override;
   void showEvent(QShowEvent *evento) override;
+  // Puts the keyboard on the widget drawing `foco`; answers whether this view
+  // draws it. Base: a grid shown in this view (its table, on the grid's
+  // current cell). Descendants add their editors.
+  virtual bool AplicarFoco(QObject *foco);
+  // The focus given through the widgets (an editor's own focus-in): seen, so
+  // not applied again.
+  void FocoVisto();
 
  private:
   void MontarToolBar();
@@ -89,6 +125,7 @@ class NFRAMEWORKUI_EXPORT TnVisaoForm : public QWidget {
   QWidget *FAreaTopo;
   QHBoxLayout *FLayoutTopo;
   QVBoxLayout *FLayoutCliente;
+  QScrollArea *FRolagem = nullptr;
   QLabel *FStatus;
   QTimer *FTimer;
   QList<QObject *> FItensToolBar;  // the model's buttons and actions the tool bar was built from
@@ -96,6 +133,8 @@ class NFRAMEWORKUI_EXPORT TnVisaoForm : public QWidget {
   QList<QPointer<QLabel>> FLabelsTopo;
   QList<QPointer<QLabel>> FLabelsToolBar;
   bool FFechando = false;
+  int FVezesFoco = -1;              // the form's VezesFoco as this view last applied or saw it
+  bool FReaplicarAoAtivar = false;  // applied while the window was not active
 };
 
 // The view of any form of the framework, chosen by its class: the register

@@ -1,5 +1,6 @@
 #include "nVisaoGrid_U.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QFont>
@@ -8,15 +9,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QKeySequence>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTimer>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include "nActionForm_U.h"
 #include "nClientDataSet_U.h"
 #include "nDBGrid_U.h"
+#include "nDefinicao_U.h"
 #include "nDelegadoGrid_U.h"
 #include "nField_U.h"
 #include "nFormatos_U.h"
@@ -131,6 +136,7 @@ TnVisaoGrid::TnVisaoGrid(TnDBGridEh *grid, QWidget *parent)
     // next column or row): the view highlights the cell the grid draws as
     // selected, never another.
     SeguirCursor();
+    if (FGrid && FGrid->PassouDoFim()) PassarFoco();
   };
   FDelegado->OnBotao = [this] {
     if (FGrid) FGrid->EditButtonClick();
@@ -157,6 +163,13 @@ TnVisaoGrid::TnVisaoGrid(TnDBGridEh *grid, QWidget *parent)
   FTabela->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(FTabela, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { MostrarMenuPopup(p); });
   connect(FModelo, &QAbstractItemModel::modelReset, this, [this] { AjustarColunas(); });
+  // Rows listed later (a run filling the grid) widen their columns too.
+  connect(FModelo, &QAbstractItemModel::rowsInserted, this, [this] { AgendarAjuste(); });
+  connect(FModelo, &QAbstractItemModel::layoutChanged, this, [this] { AgendarAjuste(); });
+  // A value changed in place (a mark set, a situation chosen) that no
+  // longer fits widens its column.
+  connect(FModelo, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex &de, const QModelIndex &ate) { Alargar(de, ate); });
   connect(FTabela->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PosicionarDetalhe(); });
   connect(FTabela->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { PosicionarDetalhe(); });
   Atualizar();
@@ -186,27 +199,88 @@ void TnVisaoGrid::Atualizar() {
 }
 
 void TnVisaoGrid::AjustarColunas() {
+  FAjustePendente = false;
   if (!FGrid) return;
-  // A column is as wide as its field's display width in digits (the widest
-  // common characters), its title and the values on screen, within reason.
+  // A column is at least as wide as its title as the platform's grids draw
+  // it (bold) and the values of the listed rows; out of autofit, as wide as
+  // its field's display width in digits (the widest common characters),
+  // values within reason.
   const QFontMetrics medida = FTabela->fontMetrics();
   const int caractere = qMax(medida.averageCharWidth(), medida.horizontalAdvance(QLatin1Char('0')));
   const int maxima = qMax(300, 60 * caractere);
+  QFont negrito = FTabela->horizontalHeader()->font();
+  negrito.setBold(true);
+  const QFontMetrics medidaTitulo(negrito);
+  const bool autoAjustar = FGrid->AutoAjustarColunas();
+  QList<int> colunas;
+  QList<int> larguras;
   for (int c = 0; c < FModelo->columnCount(); ++c) {
     FTabela->setColumnHidden(c, !FModelo->ColunaVisivel(c));
-    if (FGrid->AutoAjustarColunas() || !FModelo->ColunaVisivel(c)) continue;
-    // What the title and the values on screen need, then the field's width;
-    // never narrower than the title as the platform's grids draw it (bold).
-    FTabela->resizeColumnToContents(c);
-    QFont negrito = FTabela->horizontalHeader()->font();
-    negrito.setBold(true);
-    const int titulo =
-        QFontMetrics(negrito).horizontalAdvance(FModelo->headerData(c, Qt::Horizontal).toString()) + 16;
-    const int largura = qMax(FTabela->columnWidth(c) + 4, FModelo->LarguraCaracteres(c) * caractere + 12);
-    FTabela->setColumnWidth(c, qMax(qMin(largura, maxima), titulo));
+    if (!FModelo->ColunaVisivel(c)) continue;
+    const int titulo = medidaTitulo.horizontalAdvance(FModelo->headerData(c, Qt::Horizontal).toString()) + 16;
+    const int valores = qMin(static_cast<const QAbstractItemView *>(FTabela)->sizeHintForColumn(c) + 4, maxima);
+    const int campo = autoAjustar ? 0 : qMin(FModelo->LarguraCaracteres(c) * caractere + 12, maxima);
+    colunas << c;
+    larguras << std::max({titulo, valores, campo});
   }
-  FTabela->horizontalHeader()->setSectionResizeMode(FGrid->AutoAjustarColunas() ? QHeaderView::Stretch
-                                                                                 : QHeaderView::Interactive);
+  FTabela->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+  if (autoAjustar && !colunas.isEmpty()) {
+    int soma = 0;
+    for (int largura : larguras) soma += largura;
+    // A list beside the rest keeps its declared width while its columns fit
+    // it, and grows (within reason) when they do not.
+    const int moldura = 2 * FTabela->frameWidth() + FTabela->verticalScrollBar()->sizeHint().width() +
+                        (FTabela->verticalHeader()->isVisible() ? FTabela->verticalHeader()->width() : 0);
+    if (minimumWidth() > 0 && minimumWidth() == maximumWidth()) {
+      if (FLarguraDeclarada == 0) FLarguraDeclarada = minimumWidth();
+      setFixedWidth(qMin(qMax(FLarguraDeclarada, soma + moldura), qMax(FLarguraDeclarada, 3 * maxima / 2)));
+    }
+    // The columns share the room they leave, each as its need.
+    const int livre = FTabela->viewport()->width() - soma;
+    if (livre > 0) {
+      int dado = 0;
+      for (int i = 0; i < larguras.size(); ++i) {
+        const int extra = i + 1 == larguras.size() ? livre - dado : livre * larguras.at(i) / soma;
+        larguras[i] += extra;
+        dado += extra;
+      }
+    }
+  }
+  for (int i = 0; i < colunas.size(); ++i) FTabela->setColumnWidth(colunas.at(i), larguras.at(i));
+}
+
+void TnVisaoGrid::Alargar(const QModelIndex &de, const QModelIndex &ate) {
+  if (!FGrid || FGrid->AutoAjustarColunas() || FAjustePendente || !de.isValid() || !ate.isValid()) return;
+  // Only the rows on screen: a move of the cursor tells of every row.
+  const int primeiraVisivel = qMax(0, FTabela->rowAt(0));
+  int ultimaVisivel = FTabela->rowAt(FTabela->viewport()->height() - 1);
+  if (ultimaVisivel < 0) ultimaVisivel = FModelo->rowCount() - 1;
+  const int primeira = qMax(de.row(), primeiraVisivel);
+  const int ultima = qMin(ate.row(), ultimaVisivel);
+  if (primeira > ultima) return;
+  const QFontMetrics medida = FTabela->fontMetrics();
+  const int caractere = qMax(medida.averageCharWidth(), medida.horizontalAdvance(QLatin1Char('0')));
+  const int maxima = qMax(300, 60 * caractere);
+  for (int c = de.column(); c <= ate.column(); ++c) {
+    if (FTabela->isColumnHidden(c)) continue;
+    int necessaria = 0;
+    for (int l = primeira; l <= ultima; ++l) {
+      const QModelIndex indice = FModelo->index(l, c);
+      const QVariant fonte = indice.data(Qt::FontRole);
+      const QFontMetrics daCelula = fonte.isValid() ? QFontMetrics(fonte.value<QFont>()) : medida;
+      necessaria = qMax(necessaria, daCelula.horizontalAdvance(indice.data().toString()) + 16);
+    }
+    necessaria = qMin(necessaria, maxima);
+    if (necessaria > FTabela->columnWidth(c)) FTabela->setColumnWidth(c, necessaria);
+  }
+}
+
+void TnVisaoGrid::AgendarAjuste() {
+  if (FAjustePendente) return;
+  FAjustePendente = true;
+  QTimer::singleShot(0, this, [this] {
+    if (FAjustePendente) AjustarColunas();
+  });
 }
 
 void TnVisaoGrid::SeguirCursor() {
@@ -341,19 +415,70 @@ void TnVisaoGrid::DuploClique(const QModelIndex &indice) {
   SeguirCursor();
 }
 
+bool TnVisaoGrid::AbrirLista(int qtKey, Qt::KeyboardModifiers modificadores) {
+  // Alt+Down (or Alt+Up) on a cell edited with a list opens the list, as in
+  // any list box.
+  if ((qtKey != Qt::Key_Down && qtKey != Qt::Key_Up) || !(modificadores & Qt::AltModifier) ||
+      (modificadores & Qt::ControlModifier) || !FGrid)
+    return false;
+  const QModelIndex indice = FTabela->currentIndex();
+  const TnField *campo = indice.isValid() ? FModelo->Campo(indice.column()) : nullptr;
+  if (!campo || campo->Definicao().TipoControle() != TnTipoControle::ComboBox ||
+      campo->Definicao().NomesValores().isEmpty() || !(FModelo->flags(indice) & Qt::ItemIsEditable))
+    return false;
+  FTabela->edit(indice);
+  if (auto *combo = qobject_cast<QComboBox *>(FTabela->indexWidget(indice))) combo->showPopup();
+  return true;
+}
+
 bool TnVisaoGrid::Tecla(int key, Qt::KeyboardModifiers modificadores) {
   if (!FGrid || key == 0) return false;
   const TShiftState shift = nShiftState(modificadores);
   const int restante = FGrid->PressionarTecla(key, shift);
   SeguirCursor();
+  if (FGrid && FGrid->PassouDoFim()) PassarFoco();
   return restante == 0 || nTeclaDoGrid(key, shift);
+}
+
+void TnVisaoGrid::PassarFoco() {
+  // The next control of the window (of its MDI sub-window, inside the main
+  // window) in the tab order, outside the table.
+  QWidget *janela = FTabela->window();
+  for (QWidget *p = FTabela->parentWidget(); p; p = p->parentWidget())
+    if (qobject_cast<QMdiSubWindow *>(p)) {
+      janela = p;
+      break;
+    }
+  for (QWidget *w = FTabela->nextInFocusChain(); w && w != FTabela; w = w->nextInFocusChain())
+    if (janela->isAncestorOf(w) && !FTabela->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) &&
+        w->isVisibleTo(janela) && w->isEnabled() && !w->focusProxy()) {
+      w->setFocus(Qt::TabFocusReason);
+      // A message the key brought up (a question after the save) had the
+      // keyboard: the window, active again, puts the table back, so the
+      // focus moves on once it is.
+      if (!w->isActiveWindow()) FFocoAoAtivar = w;
+      return;
+    }
 }
 
 bool TnVisaoGrid::eventFilter(QObject *objeto, QEvent *evento) {
   if (objeto == FTabela) {
     if (evento->type() == QEvent::KeyPress) {
       auto *tecla = static_cast<QKeyEvent *>(evento);
+      if (AbrirLista(tecla->key(), tecla->modifiers())) return true;
       if (Tecla(nTeclaVirtual(tecla->key()), tecla->modifiers())) return true;
+      // Text typed on a cell that takes none starts the grid's search with it.
+      const QString texto = tecla->text();
+      if (FGrid && !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+          !texto.isEmpty() && texto.at(0).isPrint() && FGrid->PesquisarDigitado(texto)) {
+        SeguirCursor();
+        return true;
+      }
+    } else if (evento->type() == QEvent::WindowActivate && FFocoAoAtivar) {
+      QTimer::singleShot(0, this, [this] {
+        if (FFocoAoAtivar) FFocoAoAtivar->setFocus(Qt::TabFocusReason);
+        FFocoAoAtivar = nullptr;
+      });
     } else if (evento->type() == QEvent::FocusIn && FGrid) {
       FGrid->SetFocus();
       FTabela->viewport()->update();
@@ -369,6 +494,8 @@ bool TnVisaoGrid::eventFilter(QObject *objeto, QEvent *evento) {
     }
   } else if (objeto == FTabela->viewport() && evento->type() == QEvent::Resize) {
     PosicionarDetalhe();
+    // Autofit columns share the width the list has now.
+    if (FGrid && FGrid->AutoAjustarColunas()) AgendarAjuste();
   }
   return QWidget::eventFilter(objeto, evento);
 }

@@ -42,6 +42,9 @@ class NFRAMEWORKUI_EXPORT TnVisaoGrid : public QWidget {
 
   // Reads the grid's options, columns and state again.
   void Atualizar();
+  // The table's current cell follows the dataset's row and the grid's
+  // current column (a row inserted, a column chosen by code).
+  void SeguirCursor();
 
   // The grid's popup items as a menu owned by `pai` (visible items only,
   // disabled ones greyed); choosing one runs its handler under the guard.
@@ -53,12 +56,17 @@ class NFRAMEWORKUI_EXPORT TnVisaoGrid : public QWidget {
 
  private:
   void AjustarColunas();
-  void SeguirCursor();
+  // AjustarColunas once the events now queued are done.
+  void AgendarAjuste();
+  // Widens the columns whose values changed on screen and no longer fit.
+  void Alargar(const QModelIndex &de, const QModelIndex &ate);
   void AtualizarRodape();
   void AtualizarDetalhe();
   void PosicionarDetalhe();
   void DuploClique(const QModelIndex &indice);
   bool Tecla(int key, Qt::KeyboardModifiers modificadores);
+  bool AbrirLista(int qtKey, Qt::KeyboardModifiers modificadores);
+  void PassarFoco();
   void AlternarDetalhe(int linha);
   void MostrarMenuPopup(const QPoint &posicao);
 
@@ -71,6 +79,9 @@ class NFRAMEWORKUI_EXPORT TnVisaoGrid : public QWidget {
   int FLinhaDetalhe = -1;
   int FAlturaLinha = 0;
   bool FSincronizando = false;
+  QPointer<QWidget> FFocoAoAtivar;  // the next control, while the window was not active
+  bool FAjustePendente = false;
+  int FLarguraDeclarada = 0;  // a fixed-width autofit list's own width
 };
 
 // The view of a grid model, for the form views.

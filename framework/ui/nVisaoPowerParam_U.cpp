@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolButton>
@@ -252,10 +253,14 @@ bool TnVisaoPowerParam::ConfirmarParametro(int indice) {
   if (indice < 0 || indice >= FEditores.size()) return true;
   const TnEditorParam entrada = FEditores.at(indice);
   TnpqParamItem *parametro = entrada.Item;
+  // What the view wrote and the user left as it was is no typing: a value
+  // set by code since then stays.
   if (entrada.Combo) {
+    if (entrada.Combo->currentIndex() == entrada.IndiceMostrado) return true;
     const QString valor = parametro->Valores().value(entrada.Combo->currentIndex());
-    if (valor == parametro->GetAsString()) return true;
-    return nExecutarProtegido([&] { parametro->SetAsString(valor); });
+    if (valor != parametro->GetAsString() && !nExecutarProtegido([&] { parametro->SetAsString(valor); })) return false;
+    entrada.IndiceMostrado = FEditores.at(indice).IndiceMostrado = entrada.Combo->currentIndex();
+    return true;
   }
   if (entrada.Lista) {
     // The ticked values in the list's order, as the item keeps them.
@@ -266,11 +271,47 @@ bool TnVisaoPowerParam::ConfirmarParametro(int indice) {
     if (valor == parametro->GetAsString()) return true;
     return nExecutarProtegido([&] { parametro->SetAsString(valor); });
   }
+  // What the view wrote and the user left as it was is no typing: a value
+  // set by code since then stays.
+  const QString noWidget = TextoNoWidget(entrada);
+  if (noWidget == entrada.Mostrado) return true;
+  const QString texto = TextoDigitado(entrada);
+  if (texto != parametro->Editor()->Texto() && !nExecutarProtegido([&] { parametro->Editor()->SetTexto(texto); }))
+    return false;
+  FEditores.at(indice).Mostrado = noWidget;
+  return true;
+}
+
+QString TnVisaoPowerParam::TextoNoWidget(const TnEditorParam &entrada) {
+  const auto *data = dynamic_cast<const TnEditData *>(entrada.Texto);
+  return data ? data->Texto() : entrada.Texto->text();
+}
+
+QString TnVisaoPowerParam::TextoDigitado(const TnEditorParam &entrada) {
   // The editor model reads what the user typed (a month/year "mm/aaaa").
   const auto *data = dynamic_cast<const TnEditData *>(entrada.Texto);
-  const QString texto = data ? data->Texto() : entrada.Texto->text().trimmed();
-  if (texto == parametro->Editor()->Texto()) return true;
-  return nExecutarProtegido([&] { parametro->Editor()->SetTexto(texto); });
+  return data ? data->Texto() : entrada.Texto->text().trimmed();
+}
+
+bool TnVisaoPowerParam::Digitado(const TnEditorParam &entrada) {
+  return entrada.Texto && TextoDigitado(entrada) != entrada.Item->Editor()->Texto();
+}
+
+void TnVisaoPowerParam::RestaurarTexto(const TnEditorParam &entrada) {
+  const QString texto = entrada.Item->Editor()->Texto();
+  if (auto *data = dynamic_cast<TnEditData *>(entrada.Texto))
+    data->setText(texto);
+  else
+    entrada.Texto->setText(texto);
+  if (entrada.Texto->hasFocus()) entrada.Texto->selectAll();
+  // What the view shows now is its own again, not typing.
+  entrada.Mostrado = TextoNoWidget(entrada);
+}
+
+void TnVisaoPowerParam::DescartarEdicao() {
+  TnVisaoForm::DescartarEdicao();
+  for (const TnEditorParam &entrada : std::as_const(FEditores))
+    if (Digitado(entrada)) RestaurarTexto(entrada);
 }
 
 void TnVisaoPowerParam::SairParametro(int indice) {
@@ -287,6 +328,15 @@ void TnVisaoPowerParam::SairParametro(int indice) {
 }
 
 bool TnVisaoPowerParam::eventFilter(QObject *objeto, QEvent *evento) {
+  if (evento->type() == QEvent::KeyPress) {
+    const auto *tecla = static_cast<QKeyEvent *>(evento);
+    if (tecla->key() == Qt::Key_Escape && tecla->modifiers() == Qt::NoModifier)
+      for (const TnEditorParam &entrada : std::as_const(FEditores))
+        if (objeto == entrada.Texto && Digitado(entrada)) {
+          RestaurarTexto(entrada);
+          return true;
+        }
+  }
   if (evento->type() == QEvent::FocusOut) {
     // A popup or another window taking the focus (a message this very exit
     // shows among them) is no leaving of the editor.
@@ -456,17 +506,43 @@ void TnVisaoPowerParam::Sincronizar() {
   FArvore->setVisible(form->PainelMsgTree()->Visible());
   if (form->Progresso()) LigarProgresso(form->Progresso());
   for (const TnEditorParam &entrada : std::as_const(FEditores)) SincronizarEditor(entrada);
-  // A grid the process gave the focus (a run ending on its list) takes the
-  // keyboard when the focus moved to it or its page came forward; otherwise
-  // the focus stays where the user put it.
-  QObject *foco = form->Foco();
-  if (foco != FFocoAplicado || mudouPagina) {
-    FFocoAplicado = foco;
-    if (auto *grid = dynamic_cast<TnDBGridEh *>(foco))
-      for (QWidget *filho : findChildren<QWidget *>())
-        if (auto *visao = dynamic_cast<TnVisaoGrid *>(filho); visao && visao->Grid() == grid && visao->isVisible())
-          visao->Tabela()->setFocus();
+  // The control the process or the form gave the focus (a parameter, a run
+  // ending on its list) takes the keyboard when it was given since the view
+  // last looked, or its page came forward; otherwise the focus stays where
+  // the user put it.
+  if (mudouPagina && isVisible()) AplicarFoco(form->Foco());
+  SeguirFoco();
+}
+
+bool TnVisaoPowerParam::AplicarFoco(QObject *foco) {
+  for (const TnEditorParam &entrada : std::as_const(FEditores)) {
+    if (!foco || entrada.Item->Editor() != foco) continue;
+    QWidget *widget = entrada.Texto ? static_cast<QWidget *>(entrada.Texto) : entrada.Editor;
+    if (FPaginas->currentIndex() != 0) FPaginas->setCurrentIndex(0);
+    if (widget->isVisibleTo(this) && widget->isEnabled() && !widget->hasFocus()) widget->setFocus(Qt::OtherFocusReason);
+    return true;
   }
+  return TnVisaoForm::AplicarFoco(foco);
+}
+
+void TnVisaoPowerParam::showEvent(QShowEvent *evento) {
+  TnVisaoForm::showEvent(evento);
+  // The screen opens with the keyboard where its first value is typed,
+  // unless the process already placed it.
+  TnFrmPowerParam *form = Processo();
+  if (FAberta || !form) return;
+  FAberta = true;
+  const bool temFoco = [&] {
+    QObject *foco = form->Foco();
+    for (const TnEditorParam &entrada : std::as_const(FEditores))
+      if (foco && entrada.Item->Editor() == foco) return entrada.Item->Visivel() && entrada.Item->Habilitado();
+    return dynamic_cast<TnDBGridEh *>(foco) != nullptr;
+  }();
+  if (!temFoco) form->FocarInicio();
+  Sincronizar();
+  // Shown but not active yet: the widget given the focus takes it when the
+  // window is activated.
+  if (QObject *foco = form->Foco()) AplicarFoco(foco);
 }
 
 void TnVisaoPowerParam::SincronizarEditor(const TnEditorParam &entrada) {
@@ -480,19 +556,27 @@ void TnVisaoPowerParam::SincronizarEditor(const TnEditorParam &entrada) {
     entrada.Rotulo->setEnabled(parametro->Habilitado());
   }
   if (entrada.Combo) {
-    if (!entrada.Combo->hasFocus())
-      entrada.Combo->setCurrentIndex(static_cast<int>(parametro->Valores().indexOf(parametro->GetAsString())));
+    const int indice = static_cast<int>(parametro->Valores().indexOf(parametro->GetAsString()));
+    if (!entrada.Combo->hasFocus() || entrada.Combo->currentIndex() == entrada.IndiceMostrado)
+      entrada.Combo->setCurrentIndex(indice);
+    entrada.IndiceMostrado = entrada.Combo->currentIndex();
   } else if (entrada.Lista) {
     const QSignalBlocker bloqueio(entrada.Lista);
     for (int i = 0; i < entrada.Lista->count(); ++i)
       entrada.Lista->item(i)->setCheckState(parametro->Marcado(parametro->Valores().value(i)) ? Qt::Checked
                                                                                              : Qt::Unchecked);
-  } else if (!entrada.Texto->hasFocus()) {
+  } else {
+    auto *data = dynamic_cast<TnEditData *>(entrada.Texto);
+    const QString noWidget = data ? data->Texto() : entrada.Texto->text();
+    // A value set by code reaches the editor the screen opened in, as long
+    // as the user typed nothing there.
+    if (entrada.Texto->hasFocus() && noWidget != entrada.Mostrado) return;
     const QString texto = parametro->Editor()->Texto();
-    if (auto *data = dynamic_cast<TnEditData *>(entrada.Texto)) {
+    if (data) {
       if (data->Texto() != texto) data->setText(texto);
     } else if (entrada.Texto->text() != texto) {
       entrada.Texto->setText(texto);
     }
+    entrada.Mostrado = data ? data->Texto() : entrada.Texto->text();
   }
 }

@@ -58,6 +58,8 @@ class NFRAMEWORKUI_EXPORT TnVisaoPowerParam : public TnVisaoForm {
 
   void Sincronizar() override;
   bool ConfirmarEdicao() override;
+  // Every text editor shows its parameter's value again.
+  void DescartarEdicao() override;
   bool FocarParametro(TnpqParamItem *parametro) override;
 
   // Draws a progress frame in the view of its process (the hook
@@ -66,8 +68,12 @@ class NFRAMEWORKUI_EXPORT TnVisaoPowerParam : public TnVisaoForm {
 
  protected:
   // An editor losing the focus: what was typed goes to the item, a link's
-  // code is checked, then the item's editor model leaves (OnParamExit).
+  // code is checked, then the item's editor model leaves (OnParamExit). Esc
+  // in a text editor gives up what was typed there (a refused text too) and
+  // shows the parameter's value again.
   bool eventFilter(QObject *objeto, QEvent *evento) override;
+  bool AplicarFoco(QObject *foco) override;
+  void showEvent(QShowEvent *evento) override;
 
  private:
   // One shown parameter and the widgets that draw it.
@@ -79,6 +85,10 @@ class NFRAMEWORKUI_EXPORT TnVisaoPowerParam : public TnVisaoForm {
     QComboBox *Combo = nullptr;
     QListWidget *Lista = nullptr;
     QToolButton *Botao = nullptr;
+    // What the view last wrote into the editor: while the editor has the
+    // focus, the item's value replaces only that, never what the user typed.
+    mutable QString Mostrado;
+    mutable int IndiceMostrado = -2;
   };
 
   QWidget *CriarEditor(TnEditorParam &editor, int indice, QWidget *pai);
@@ -91,6 +101,13 @@ class NFRAMEWORKUI_EXPORT TnVisaoPowerParam : public TnVisaoForm {
   void LigarProgresso(TnFraProgresso *frame);
   void MostrarProgresso();
   bool ConfirmarParametro(int indice);
+  // The text typed in a text-like editor, as the item's editor model reads it.
+  static QString TextoDigitado(const TnEditorParam &editor);
+  // Whether the text editor holds typing the item has not taken.
+  static bool Digitado(const TnEditorParam &editor);
+  static void RestaurarTexto(const TnEditorParam &editor);
+  // The text in the editor's widget as it stands.
+  static QString TextoNoWidget(const TnEditorParam &editor);
 
   QTabWidget *FPaginas;
   QTreeView *FArvore;
@@ -107,6 +124,5 @@ class NFRAMEWORKUI_EXPORT TnVisaoPowerParam : public TnVisaoForm {
   QList<TnEditorParam> FEditores;
   QFormLayout *FCampos = nullptr;
   int FPaginasMontadas = 0;
-  // The control of the model's focus last given to the keyboard.
-  QPointer<QObject> FFocoAplicado;
+  bool FAberta = false;  // shown once: the first focus was placed
 };

@@ -6,15 +6,25 @@
 //    duplicated, no debit, invoice or bank slip in two open protocols,
 //    every save done or refused whole with a message of the system's own
 //    (never the driver's text, never a lock that reached the user);
+//  - users listing the same pay and then saving at once: one save stands,
+//    the others are refused whole, and no pay is in two open protocols;
+//  - users writing individual protocols at once: every one is written,
+//    each under a number of its own;
 //  - a generation save killed with SIGKILL at a random statement of its
 //    transaction: on reopen the database is as it was before, and a save
 //    afterwards works.
+//  - two users receiving the same month's pending documents at once, each
+//    screen under codes of its own: each document stored once, the later
+//    save refused whole, naming the document.
 // The default run is bounded; MVOX_CONFIABILIDADE_COMPLETA=1 runs the full
 // size (more rounds per user, 50 kills).
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
@@ -22,6 +32,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QThread>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -29,6 +40,8 @@
 
 #include "mVoxDMProtocoloItem_U.h"
 #include "mVoxDPBaixarProtocolo_U.h"
+#include "mVoxDPDocumentosPendentes_U.h"
+#include "mVoxDPGerarProIndividual_U.h"
 #include "mVoxGeracaoMarcadaTeste_U.h"
 #include "mVoxPkTeste_U.h"
 #include "mVoxSFuncoes_U.h"
@@ -38,6 +51,8 @@
 #include "nFotoBanco_U.h"
 #include "nFrmVisual_U.h"
 #include "nParamsSalvosTeste_U.h"
+#include "npqParamItem_U.h"
+#include "npqPowerParam_U.h"
 
 namespace {
 
@@ -88,11 +103,28 @@ class TrabalhoFilho : public ::testing::Test {
     return novos.join(QStringLiteral(" / "));
   }
 
+  // Waits until every user of the run has reached this point (each leaves
+  // a file in the folder the parent names), at most a minute.
+  void Barreira() {
+    const QString pasta = qEnvironmentVariable("MVOX_TRABALHO_BARREIRA");
+    if (pasta.isEmpty()) return;
+    const int usuarios = qEnvironmentVariableIntValue("MVOX_TRABALHO_USUARIOS");
+    QFile marca(QDir(pasta).filePath(QString::number(::getpid())));
+    ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+    marca.close();
+    QElapsedTimer relogio;
+    relogio.start();
+    while (QDir(pasta).entryList(QDir::Files).size() < usuarios && relogio.elapsed() < 60000) QThread::msleep(5);
+  }
+
   // Generates, marks everything and saves: "G ok <protocol>:<items> ..." or
-  // "G recusado <message>".
-  void GerarEGravar() {
+  // "G recusado <message>". With a barrier, every user lists before any
+  // saves.
+  void GerarEGravar(const QString &tipos = QString::fromLatin1(kTodosOsTipos), const QString &empresas = QString(),
+                    const QString &tipoFolha = QString()) {
     QString erro;
-    TmVoxDPGerarProtocolo *processo = GeracaoMarcada(QString::fromLatin1(kTodosOsTipos), QString(), QString(), erro);
+    TmVoxDPGerarProtocolo *processo = GeracaoMarcada(tipos, empresas, tipoFolha, erro);
+    Barreira();
     if (!processo || !erro.isEmpty()) {
       Relatar(QStringLiteral("G recusado ") + erro);
       return;
@@ -168,6 +200,69 @@ class TrabalhoFilho : public ::testing::Test {
     TnRegistro::Instancia().DestruirTodos();
   }
 
+  // Lists March 2026 for the whole office in "Documentos Pendentes", gives
+  // every row a code of this user's own (as a user may type), marks them
+  // all, waits for the other users of the round to be as far, and saves:
+  // "P ok" or "P recusado <message>". Each document's insert waits a moment
+  // first, so the saves overlap.
+  void ReceberPendentes() {
+    auto *processo = dynamic_cast<TmVoxDPDocumentosPendentes *>(CriarDM(QStringLiteral("TmVoxDPDocumentosPendentes")));
+    ASSERT_NE(processo, nullptr);
+    processo->npqPowerParam().Param(QStringLiteral("pCompet"))->SetAsString(QStringLiteral("03/2026"));
+    processo->npqPowerParam().Param(QStringLiteral("pCodigoEmpresa"))->SetAsString(QStringLiteral("1-2"));
+    processo->Executar();
+    TnClientDataSet &dados = processo->nClientDataSet();
+    ASSERT_EQ(dados.RecordCount(), 8);
+    const qint64 proprio = static_cast<qint64>(::getpid()) * 1000;
+    for (dados.First(); !dados.Eof(); dados.Next()) {
+      TnField *codigo = dados.FieldByName(QStringLiteral("CODIGODOCUMENTO"));
+      dados.Edit();
+      codigo->SetAsInteger(proprio + codigo->AsLargeInt());
+      dados.Post();
+    }
+    processo->actMarcarTodasExecute(nullptr);
+
+    // The round's users meet here: each leaves a file beside its report.
+    const QFileInfo saida(FSaida.fileName());
+    const QString rodada = saida.completeBaseName().section(u'-', 0, 0) + u'-';
+    QFile pronto(saida.absoluteFilePath() + QStringLiteral(".pronto"));
+    ASSERT_TRUE(pronto.open(QIODevice::WriteOnly));
+    pronto.close();
+    const int usuarios = qEnvironmentVariableIntValue("MVOX_TRABALHO_USUARIOS");
+    QElapsedTimer espera;
+    espera.start();
+    while (saida.dir().entryList({rodada + QStringLiteral("*.pronto")}, QDir::Files).size() < usuarios &&
+           espera.elapsed() < 60000)
+      QThread::msleep(5);
+
+    nDMConexao()->SetAntesDeExecutar([](const QString &sql) {
+      if (sql.startsWith(QLatin1String("insert into PROTOCOLODOCEMP"))) QThread::msleep(30);
+    });
+    FDialogos->Responder(0);
+    FDialogos->ResponderCampos({{QStringLiteral("Usuário Responsável"), QStringLiteral("1")}});
+    const QString erro = ErroDe([&] { processo->actGravarExecute(nullptr); });
+    nDMConexao()->SetAntesDeExecutar(nullptr);
+    FDialogos->DescartarRespostas();
+    Relatar(erro.isEmpty() ? QStringLiteral("P ok") : QStringLiteral("P recusado ") + erro);
+    TnRegistro::Instancia().DestruirTodos();
+  }
+
+  // Writes an individual protocol as the document movements do: "I ok
+  // <number>" or "I recusado <message>".
+  void ProtocoloIndividual() {
+    auto *processo = dynamic_cast<TmVoxDPGerarProIndividual *>(CriarDM(QStringLiteral("TmVoxDPGerarProIndividual")));
+    auto p = [processo](const char *nome) { return processo->npqPowerParam().Param(QLatin1String(nome)); };
+    p("pCodigoEmpresa")->SetAsString(QStringLiteral("2"));
+    p("pCodigoEstab")->SetAsString(QStringLiteral("1"));
+    p("pDataLctoPro")->SetAsString(QStringLiteral("01/12/2026"));
+    p("pNatureza")->SetAsString(QStringLiteral("1"));
+    p("pDescricaoItem")->SetAsString(QStringLiteral("Guias de %1").arg(::getpid()));
+    const QString erro = ErroDe([&] { processo->Executar(); });
+    Relatar(erro.isEmpty() ? QStringLiteral("I ok ") + p("pCodigoPro")->GetAsString()
+                           : QStringLiteral("I recusado ") + erro);
+    TnRegistro::Instancia().DestruirTodos();
+  }
+
   QString FTrabalho;
   QFile FSaida;
   TnDialogosTeste FDialogos;
@@ -211,6 +306,14 @@ TEST_F(TrabalhoFilho, Trabalhar) {
     Relatar(QStringLiteral("sobreviveu ") + erro);
   } else if (FTrabalho == QLatin1String("gravar")) {
     GerarEGravar();
+  } else if (FTrabalho == QLatin1String("pendentes")) {
+    ReceberPendentes();
+  } else if (FTrabalho == QLatin1String("folha")) {
+    GerarEGravar(QStringLiteral("6"), QStringLiteral("2"), qEnvironmentVariable("MVOX_TRABALHO_TIPOFOLHA"));
+  } else if (FTrabalho == QLatin1String("individual")) {
+    Barreira();
+    const int rodadas = qEnvironmentVariableIntValue("MVOX_TRABALHO_RODADAS");
+    for (int r = 0; r < rodadas; ++r) ProtocoloIndividual();
   }
 }
 
@@ -339,6 +442,14 @@ class ConfiabilidadeTeste : public TmVoxCadastroTeste {
     std::printf("[ usuários ] %d documentos financeiros protocolados, cada um em um só protocolo aberto\n", carimbados);
   }
 
+  // A folder where `usuarios` workers meet (MVOX_TRABALHO_BARREIRA).
+  QMap<QString, QString> ComBarreira(int usuarios) {
+    const QString pasta = FPasta.filePath(QStringLiteral("barreira%1").arg(FRodada));
+    QDir().mkpath(pasta);
+    return {{QStringLiteral("MVOX_TRABALHO_BARREIRA"), pasta},
+            {QStringLiteral("MVOX_TRABALHO_USUARIOS"), QString::number(usuarios)}};
+  }
+
   QTemporaryDir FPasta;
   int FRodada = 0;
 };
@@ -397,6 +508,62 @@ TEST_F(ConfiabilidadeTeste, ManyUsersSavingWithdrawingAndCancellingAtOnceLoseNot
   for (const QString &m : mensagens.mid(0, 5)) std::printf("[ usuários ]   %s\n", qPrintable(m));
 }
 
+// Two users list November's pay of company 2, then save at the same moment:
+// one save stands, the other is refused whole naming the pay, every round,
+// totalised and per employee. The protocols are withdrawn after each round,
+// which frees the pay for the next.
+TEST_F(ConfiabilidadeTeste, PayListedByTwoUsersAndSavedAtOnceEndsInOneOpenProtocol) {
+  for (int rodada = 0; rodada < 6; ++rodada) {
+    const QString tipoFolha = rodada % 2 == 0 ? QStringLiteral("1") : QStringLiteral("2");
+    SCOPED_TRACE(rodada);
+    QMap<QString, QString> extra = ComBarreira(2);
+    extra.insert(QStringLiteral("MVOX_TRABALHO_TIPOFOLHA"), tipoFolha);
+    const QList<QStringList> relatorios = Trabalhadores(QStringLiteral("folha"), 2, extra);
+    ASSERT_FALSE(HasFailure());
+    QStringList gravados;
+    QStringList recusados;
+    for (const QStringList &relatorio : relatorios) {
+      ASSERT_EQ(relatorio.size(), 1) << relatorio.join(u'\n').toStdString();
+      (relatorio.at(0).startsWith(QLatin1String("G ok")) ? gravados : recusados) << relatorio.at(0);
+    }
+    ASSERT_EQ(gravados.size(), 1) << relatorios.at(0).join(u' ').toStdString() << " / "
+                                  << relatorios.at(1).join(u' ').toStdString();
+    ASSERT_EQ(recusados.size(), 1);
+    EXPECT_TRUE(recusados.at(0).contains(QStringLiteral("não está mais livre: foi protocolado depois da listagem")))
+        << recusados.at(0).toStdString();
+    // Each establishment's pay of the date in one open protocol, employee
+    // by employee or totalised.
+    std::unique_ptr<TnClientDataSet> abertos = ExecutarSQL(QStringLiteral(
+        "select P.CODIGOESTAB, I.VENCIMENTO, coalesce(I.CODIGOFUNCCONTR, 0), count(*) from PROTOCOLO P join "
+        "PROTOCOLOITEM I on I.CODIGOPROTOCOLO = P.CODIGOPROTOCOLO where I.CHAVEORIGEM = 'FPA' and "
+        "P.DATAHORABAIXA is null group by P.CODIGOESTAB, I.VENCIMENTO, coalesce(I.CODIGOFUNCCONTR, 0)"));
+    EXPECT_EQ(abertos->RecordCount(), tipoFolha == QLatin1String("1") ? 2 : 4);
+    for (abertos->First(); !abertos->Eof(); abertos->Next()) EXPECT_EQ(abertos->Fields(3)->AsInteger(), 1);
+    ExecutarSQLDireto(QStringLiteral("update PROTOCOLO set DATAHORABAIXA = :m where DATAHORABAIXA is null"),
+                      {QDateTime(QDate(2026, 12, 2), QTime(10, 0))});
+  }
+}
+
+// Two users write five individual protocols each at the same time: all are
+// written, with ten distinct numbers.
+TEST_F(ConfiabilidadeTeste, IndividualProtocolsOfTwoUsersAtOnceAreAllWrittenUnderNumbersOfTheirOwn) {
+  QMap<QString, QString> extra = ComBarreira(2);
+  extra.insert(QStringLiteral("MVOX_TRABALHO_RODADAS"), QStringLiteral("5"));
+  const QList<QStringList> relatorios = Trabalhadores(QStringLiteral("individual"), 2, extra);
+  ASSERT_FALSE(HasFailure());
+  QSet<qint64> numeros;
+  for (const QStringList &relatorio : relatorios) {
+    ASSERT_EQ(relatorio.size(), 5) << relatorio.join(u'\n').toStdString();
+    for (const QString &linha : relatorio) {
+      ASSERT_TRUE(linha.startsWith(QLatin1String("I ok "))) << linha.toStdString();
+      numeros.insert(linha.mid(5).toLongLong());
+    }
+  }
+  EXPECT_EQ(numeros.size(), 10);
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLO")), 10);
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLOITEM")), 10);
+}
+
 TEST_F(ConfiabilidadeTeste, ASaveKilledAtAnyStatementLeavesTheDatabaseAsItWasOnReopen) {
   const int mortes = Completo() ? 50 : 3;
   const TnConfigConexao config = nDMConexao()->Config();
@@ -426,6 +593,46 @@ TEST_F(ConfiabilidadeTeste, ASaveKilledAtAnyStatementLeavesTheDatabaseAsItWasOnR
   ConferirFinanceiro();
   std::printf("[ mortes   ] %d salvamentos mortos com SIGKILL (instruções %s), todos desfeitos na reabertura\n",
               mortes, qPrintable(alvos.join(u',')));
+}
+
+// Two users list the same month's pending documents, each screen under codes
+// of its own, mark them all and save at the same moment, round after round:
+// the first save stores every document with its movement, the second is
+// refused whole, naming a document the first stored; no document twice.
+TEST_F(ConfiabilidadeTeste, TwoUsersReceivingTheSameMonthAtOnceStoreEachDocumentOnce) {
+  const int rodadas = Completo() ? 20 : 4;
+  for (int rodada = 0; rodada < rodadas; ++rodada) {
+    SCOPED_TRACE(rodada);
+    const QList<QStringList> relatorios = Trabalhadores(
+        QStringLiteral("pendentes"), 2, {{QStringLiteral("MVOX_TRABALHO_USUARIOS"), QStringLiteral("2")}});
+    ASSERT_FALSE(HasFailure());
+    QStringList gravadas, recusadas;
+    for (const QStringList &relatorio : relatorios) {
+      ASSERT_EQ(relatorio.size(), 1) << relatorio.join(u'\n').toStdString();
+      (relatorio.first().startsWith(QLatin1String("P ok")) ? gravadas : recusadas) << relatorio.first();
+    }
+    ASSERT_EQ(gravadas.size(), 1) << recusadas.join(u'\n').toStdString();
+    ASSERT_EQ(recusadas.size(), 1);
+    static const QRegularExpression recusa(QStringLiteral(
+        "^P recusado Operação cancelada! Não foi possível efetuar a operação!\\\\nO documento \\d+ \\(empresa \\d+, "
+        "filial \\d+, tipo \\d+, data 01/03/2026\\) já está gravado com o código (\\d+)\\. Liste os documentos "
+        "pendentes novamente\\.$"));
+    const QRegularExpressionMatch m = recusa.match(recusadas.first());
+    ASSERT_TRUE(m.hasMatch()) << recusadas.first().toStdString();
+    EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCEMP"), QStringLiteral("CODIGODOCEMP = ") + m.captured(1)), 1);
+    EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCEMP")), 8);
+    EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCMOVIMENTO"), QStringLiteral("SEQDOCEMP = 1")), 8);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from (select CODIGOEMPRESA, CODIGOESTAB, CODIGOTIPODOC, "
+                                   "DATALCTOPRO from PROTOCOLODOCEMP group by CODIGOEMPRESA, CODIGOESTAB, "
+                                   "CODIGOTIPODOC, DATALCTOPRO having count(*) > 1) d"))
+                  .toInt(),
+              0);
+    // The next round finds the month pending again.
+    ExecutarSQLDireto(QStringLiteral("delete from PROTOCOLODOCMOVIMENTO"));
+    ExecutarSQLDireto(QStringLiteral("delete from PROTOCOLODOCEMP"));
+  }
+  std::printf("[ pendentes ] %d rodadas de 2 usuários: cada documento gravado uma vez, a outra gravação recusada\n",
+              rodadas);
 }
 
 }  // namespace

@@ -314,6 +314,107 @@ TEST_F(ArquivarDocsTeste, AFailureRollsEveryRowBackAndKeepsTheMarksForAnotherTry
   EXPECT_EQ(Linhas(), (QStringList{"201|5|1", "202|5|1", "203|6|1", "204|6|1"}));
 }
 
+// An envelope is created once per save whatever the order of the rows that
+// name it: a title sort, or a row the user added, puts another envelope
+// between them.
+TEST_F(ArquivarDocsTeste, AnEnvelopeMetAgainAfterAnotherIsNotInsertedTwice) {
+  Documento(206, 4, QDate(2026, 3, 2));
+  Documento(207, 1, QDate(2026, 6, 1), 2, 2);
+  Carregar();
+  EXPECT_EQ(Linhas(), (QStringList{"201|5|2", "202|5|2", "203|6|2", "206|6|2", "204|6|2"}));
+  // As a click on the date's title sorts them: the rows the save meets.
+  Grade().SetIndexFieldNames(QStringLiteral("DataLctoDoc"));
+  QStringList vistas;
+  for (Grade().First(); !Grade().Eof(); Grade().Next())
+    vistas << Campo("CODIGODOCEMP")->AsString() + u'|' + Campo("CodigoEnvelope")->AsString();
+  EXPECT_EQ(vistas, (QStringList{"201|5", "206|6", "202|5", "203|6", "204|6"}));
+  FProcesso->actMarcarTodasExecute(nullptr);
+  // A row added by hand, after envelope 6's, in envelope 5 again.
+  Grade().Append();
+  Campo("CODIGODOCEMP")->SetAsInteger(205);
+  Campo("CodigoEnvelope")->SetAsInteger(5);
+  Campo("CodigoTipoDoc")->SetAsInteger(1);
+  Campo("Status")->SetAsInteger(St::stArquivar);
+  Grade().Post();
+  FDialogos->ResponderTexto(QStringLiteral("OK"));
+  FDialogos->ResponderTexto(QStringLiteral("Diversos"));
+  EXPECT_EQ(ErroDe([&] { FProcesso->actGravarExecute(nullptr); }), QString());
+  EXPECT_EQ(FDialogos->Textos(), (QStringList{QStringLiteral("Envelope 6 não cadastrado para caixa 1!"),
+                                              QStringLiteral("Informe uma descrição para o novo envelope")}));
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCENVELOPE"), QStringLiteral("CODIGOCAIXA = 1")), 6);
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCARQUIVO"), QStringLiteral("CODIGOCAIXA = 1 and CODIGOENVELOPE = 5")), 3);
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCARQUIVO"), QStringLiteral("CODIGOCAIXA = 1 and CODIGOENVELOPE = 6")), 3);
+  for (qint64 documento : {201, 202, 203, 204, 205, 206}) EXPECT_EQ(Arquivado(documento), QStringLiteral("1"));
+}
+
+// The description the user types for a new envelope is held to what a text
+// column takes: a control character (a NUL pasted with it) is refused at
+// once, naming the envelope's description, before anything is written.
+TEST_F(ArquivarDocsTeste, AnEnvelopeDescriptionWithAControlCharacterIsRefusedAsTyped) {
+  Carregar();
+  FProcesso->actMarcarTodasExecute(nullptr);
+  const QString comNulo = QStringLiteral("Diversos") + QChar(u'\0') + QStringLiteral("2026");
+  const QString comSino = QStringLiteral("Diversos") + QChar(u'\a');
+  const struct {
+    QString Digitado;
+    int Codigo;
+  } casos[] = {{comNulo, 0}, {comSino, 7}};
+  for (const auto &caso : casos) {
+    SCOPED_TRACE(caso.Codigo);
+    FDialogos->ResponderTexto(QStringLiteral("OK"));
+    FDialogos->ResponderTexto(caso.Digitado);
+    EXPECT_EQ(ErroDe([&] { FProcesso->actGravarExecute(nullptr); }),
+              QStringLiteral("O texto informado para Descrição do Envelope 6 contém um caractere de controle não "
+                             "permitido (código %1).")
+                  .arg(caso.Codigo));
+    EXPECT_FALSE(nDMConexao()->EmTransacao());
+    EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCENVELOPE"), QStringLiteral("CODIGOCAIXA = 1")), 4);
+    EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCARQUIVO")), 0);
+    EXPECT_EQ(Linhas(), (QStringList{"201|5|3", "202|5|3", "203|6|3", "204|6|3"}));
+  }
+  // Tab, CR and LF are text.
+  FDialogos->ResponderTexto(QStringLiteral("OK"));
+  FDialogos->ResponderTexto(QStringLiteral("Diversos\t2026"));
+  EXPECT_EQ(ErroDe([&] { FProcesso->actGravarExecute(nullptr); }), QString());
+  EXPECT_EQ(Valor(QStringLiteral("select DESCRENVELOPE from PROTOCOLODOCENVELOPE where CODIGOCAIXA = 1 and "
+                                 "CODIGOENVELOPE = 6"))
+                .toString(),
+            QStringLiteral("Diversos\t2026"));
+}
+
+// The database refusing the new envelope: the user reads its refusal in
+// Portuguese and, on the line below, the statement alone; the server's text
+// is not shown. Nothing of the save stays.
+TEST_F(ArquivarDocsTeste, AFailedEnvelopeInsertShowsTheRefusalAndTheStatementOnItsOwnLine) {
+  Carregar();
+  const QString gatilho = QStringLiteral("FALHA_ENVELOPE");
+  if (EhPostgreSQL()) {
+    ExecutarSQLDireto(QStringLiteral("create or replace function FALHA_SIMULADA() returns trigger language plpgsql "
+                                     "as $$ begin raise exception 'falha simulada'; end $$"));
+    ExecutarSQLDireto(QStringLiteral("create trigger %1 before insert on PROTOCOLODOCENVELOPE for each row execute "
+                                     "function FALHA_SIMULADA()")
+                          .arg(gatilho));
+  } else {
+    ExecutarSQLDireto(QStringLiteral("create trigger %1 before insert on PROTOCOLODOCENVELOPE begin select "
+                                     "raise(abort, 'falha simulada'); end")
+                          .arg(gatilho));
+  }
+  FProcesso->actMarcarTodasExecute(nullptr);
+  const QString erro = ErroDe([&] {
+    FDialogos->ResponderTexto(QStringLiteral("OK"));
+    FDialogos->ResponderTexto(QStringLiteral("Diversos"));
+    FProcesso->actGravarExecute(nullptr);
+  });
+  EXPECT_EQ(erro, QStringLiteral("O banco de dados recusou a operação.\r\ninsert into PROTOCOLODOCENVELOPE (CODIGOCAIXA "
+                                 ",CODIGOENVELOPE ,DESCRENVELOPE) values (:pCodigoCaixa ,:pCodigoEnvelope "
+                                 ",:pDescrEnvelope)"));
+  EXPECT_FALSE(erro.contains(QStringLiteral("falha simulada")));
+  EXPECT_FALSE(nDMConexao()->EmTransacao());
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCENVELOPE"), QStringLiteral("CODIGOCAIXA = 1")), 4);
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCARQUIVO")), 0);
+  EXPECT_EQ(Linhas(), (QStringList{"201|5|3", "202|5|3", "203|6|3", "204|6|3"}));
+}
+
 // Descriptions belong to one load: another filter proposes afresh and asks.
 TEST_F(ArquivarDocsTeste, AReloadNeverReusesAnEarlierProposalsDescription) {
   Param(QStringLiteral("pCodigoTipoDoc"), QStringLiteral("1"));

@@ -118,6 +118,33 @@ TEST_F(ArquivarDocsTelaTeste, ARefusedSaveKeepsTheMarksOnScreenForTheNextCtrlG) 
   EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCARQUIVO"), QStringLiteral("CODIGODOCEMP = 301")), 1);
 }
 
+// A description typed with a control character in it (a NUL pasted with the
+// text) is refused before the save writes anything; the marks stay for the
+// next Ctrl+G.
+TEST_F(ArquivarDocsTelaTeste, AnEnvelopeDescriptionWithANulIsRefusedBeforeTheSave) {
+  QTest::keyClick(FVisao.get(), Qt::Key_F9);
+  QTableView *tabela = Tabela();
+  ASSERT_NE(tabela, nullptr);
+  tabela->setFocus();
+  QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, Celula(1, QStringLiteral("Documento")));
+  QTest::keyClick(tabela, Qt::Key_M, Qt::ControlModifier);
+  Dialogos().SetAceitarMensagens(true);
+  Dialogos().ResponderTexto(QStringLiteral("Diversos") + QChar(u'\0'));
+  QTest::keyClick(tabela, Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(Dialogos().Textos().value(2),
+            QStringLiteral("O texto informado para Descrição do Envelope 2 contém um caractere de controle não "
+                           "permitido (código 0)."))
+      << Dialogos().Textos().join(QStringLiteral(" / ")).toStdString();
+  EXPECT_FALSE(nDMConexao()->EmTransacao());
+  EXPECT_EQ(Coluna(QStringLiteral("Status")), (QStringList{"Arquivado", "A Arquivar", "Não Arquivado"}));
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCENVELOPE"), QStringLiteral("CODIGOCAIXA = 1")), 1);
+
+  Dialogos().ResponderTexto(QStringLiteral("Diversos"));
+  QTest::keyClick(tabela, Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(Coluna(QStringLiteral("Status")), (QStringList{"Arquivado", "Arquivado", "Não Arquivado"}));
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCARQUIVO"), QStringLiteral("CODIGODOCEMP = 301")), 1);
+}
+
 // Typing over a filed row: the refusal once per attempt, the cell back on
 // the stored document, and the next Enter goes on without a message.
 TEST_F(ArquivarDocsTelaTeste, TypingOverAFiledRowIsRefusedOnceAndTheCellShowsItsValueAgain) {

@@ -406,3 +406,45 @@ TEST_F(BaixarProtocoloTeste, AFailureMidwayKeepsWhatWasWrittenAndLeavesTheRestLi
 }
 
 }  // namespace
+
+namespace {
+
+// The busy cursor stands while the loops write, and only then: through the
+// whole pass that marks every row, and through each establishment's
+// withdrawals, but not while the user answers an establishment's dialog.
+TEST_F(BaixarProtocoloTeste, TheBusyCursorStandsThroughTheLoopsAndNotWhileTheUserAnswers) {
+  ASSERT_EQ(Executar(), QString());
+  QList<bool> aoMarcar;
+  const TnClientDataSet::TnEvento depoisDoPost = Dados().AfterPost;
+  Dados().AfterPost = [&](TnClientDataSet &d) {
+    aoMarcar << TnCursorEspera::Ativo();
+    if (depoisDoPost) depoisDoPost(d);
+  };
+  FProcesso->actMarcarTodasExecute(nullptr);
+  Dados().AfterPost = depoisDoPost;
+  EXPECT_EQ(aoMarcar, QList<bool>(7, true));
+  EXPECT_FALSE(TnCursorEspera::Ativo());
+
+  TnDialogosComPasso dialogos;
+  TnDialogos *anterior = nSetDialogos(&dialogos);
+  QList<bool> aoPerguntar;
+  dialogos.AoMostrarForm = [&] { aoPerguntar << TnCursorEspera::Ativo(); };
+  for (const char *responsavel : {"Rui", "João", "Ana Lima"})
+    dialogos.ResponderCampos(Respostas(QString::fromUtf8(responsavel)));
+  QList<bool> aoBaixar;
+  nDMConexao()->SetAntesDeExecutar([&](const QString &sql) {
+    if (sql.startsWith(QLatin1String("update PROTOCOLO"))) aoBaixar << TnCursorEspera::Ativo();
+  });
+  const QString erro = Gravar();
+  nDMConexao()->SetAntesDeExecutar(nullptr);
+  nSetDialogos(anterior);
+
+  EXPECT_EQ(erro, QString());
+  EXPECT_EQ(aoPerguntar, (QList<bool>{false, false, false}));
+  EXPECT_EQ(aoBaixar, QList<bool>(7, true));
+  EXPECT_FALSE(TnCursorEspera::Ativo());
+  EXPECT_TRUE(Codigos().isEmpty());
+  EXPECT_EQ(Baixa(3000000000), QStringLiteral("2|Ana Lima|2026-11-30 16:45|2026-12-01 09:30"));
+}
+
+}  // namespace

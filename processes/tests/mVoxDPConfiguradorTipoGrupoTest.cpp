@@ -19,6 +19,8 @@ namespace {
 
 const QString kConfirmacao = QStringLiteral("Deseja realmente apagar a configuração do grupo e criar esta nova?");
 const QString kSucesso = QStringLiteral("Configuração do grupo gravada com sucesso!");
+constexpr int kTeclaCima = 38;
+constexpr int kTeclaBaixo = 40;
 
 class ConfiguradorTipoGrupoTeste : public TmVoxCadastroTeste {
  protected:
@@ -173,6 +175,21 @@ TEST_F(ConfiguradorTipoGrupoTeste, DatabaseErrorDuringTheInsertsKeepsTheFormerTy
   EXPECT_FALSE(Conexao().EmTransacao());
 }
 
+// A code the type register does not have is refused by the table's key to
+// it: nothing of the replacement stays, and the user reads that the code
+// does not exist.
+TEST_F(ConfiguradorTipoGrupoTeste, ATypeThatDoesNotExistIsRefusedByTheKeyAndTheFormerTypesStay) {
+  ASSERT_EQ(Executar(QStringLiteral("2")), QString());
+  Adicionar(2);
+  Adicionar(99);
+  const QString erro = Gravar();
+  EXPECT_TRUE(erro.startsWith(QStringLiteral("Operação cancelada! "))) << erro.toStdString();
+  EXPECT_TRUE(erro.contains(QStringLiteral("não existe"))) << erro.toStdString();
+  EXPECT_EQ(Gravados(2), (QStringList{"1", "3"}));
+  EXPECT_FALSE(Conexao().EmTransacao());
+  EXPECT_EQ(Tela(), (QStringList{"1", "2", "3", "99"}));
+}
+
 TEST_F(ConfiguradorTipoGrupoTeste, CancelarAlwaysReloadsTheGroupFromTheDatabase) {
   ASSERT_EQ(Executar(QStringLiteral("1")), QString());
   FProcesso->actDeletarTipo(nullptr);
@@ -212,6 +229,36 @@ TEST_F(ConfiguradorTipoGrupoTeste, TypePickedWithTheButtonAndDeletedWithShiftDel
   EXPECT_EQ(FProcesso->BtnDeletarTipo()->ShortCutStr(), QStringLiteral("Shift+Del"));
   EXPECT_TRUE(form->PressionarAtalho(QKeyCombination(Qt::ShiftModifier, Qt::Key_Delete)));
   EXPECT_EQ(Tela(), (QStringList{"3", "4"}));
+}
+
+// The grid is ordered by the code the user types: a code typed on the first
+// row right after the run carries the row down, and Up then goes to the row
+// now above it, as from any other row (the run's First must not leave the
+// cursor stuck at the start). Down on the last row and a code that carries
+// it up: Down goes on to the row below its new place.
+TEST_F(ConfiguradorTipoGrupoTeste, UpOrDownAfterTypingACodeThatMovesTheRowLeavesItsNewPlace) {
+  TnFrmPowerParam *form = FProcesso->CriarForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(Executar(QStringLiteral("1")), QString());
+  TnDBGridEh *grid = form->DBGrid();
+  ASSERT_NE(grid, nullptr);
+  const int coluna = grid->IndiceColuna(QStringLiteral("CODIGOTIPODOC"));
+  ASSERT_EQ(Grid().RecNo(), 1);
+  grid->ClicarCelula(0, coluna);
+  ASSERT_TRUE(grid->Digitar(QStringLiteral("5")));
+  grid->PressionarTecla(kTeclaCima);
+  EXPECT_EQ(Tela(), (QStringList{"2", "3", "4", "5"}));
+  EXPECT_EQ(Tipo()->AsInteger(), 4);
+  EXPECT_EQ(Grid().RecNo(), 3);
+
+  grid->PressionarTecla(kTeclaBaixo);
+  grid->PressionarTecla(kTeclaBaixo);  // past the end
+  ASSERT_EQ(Tipo()->AsInteger(), 5);
+  ASSERT_TRUE(grid->Digitar(QStringLiteral("1")));
+  grid->PressionarTecla(kTeclaBaixo);
+  EXPECT_EQ(Tela(), (QStringList{"1", "2", "3", "4"}));
+  EXPECT_EQ(Tipo()->AsInteger(), 2);
+  EXPECT_EQ(Grid().RecNo(), 2);
 }
 
 }  // namespace

@@ -357,6 +357,44 @@ TEST_F(ConfigurarRotaTeste, TheFirstRowUpTheLastRowDownAndASingleRowStay) {
   EXPECT_EQ(Linhas(), QStringList{"1|2/1"});
 }
 
+// Right after a load (and after a save) the cursor is on the first stop as
+// First left it: moving it down must swap it with the second, not leave the
+// list as it was with the cursor one row on. The last stop, reached with
+// Last, goes up the same way; the save stores the order shown.
+TEST_F(ConfigurarRotaTeste, TheFirstStopGoesDownAndTheLastUpRightAfterLoadingAndTheSaveKeepsIt) {
+  ExecutarSQLDireto(QStringLiteral("insert into PROTOCOLOROTA (CODIGOROTA, DESCRROTA) values (3, 'Litoral')"));
+  Parada(3, 1, 1, 1, QStringLiteral("A"));
+  Parada(3, 2, 2, 1, QStringLiteral("B"));
+  Parada(3, 3, 2, 2, QStringLiteral("C"));
+  Carregar(QStringLiteral("3"));
+  ASSERT_EQ(Grade().RecNo(), 1);
+  FProcesso->actMoverParaBaixo(nullptr);
+  EXPECT_EQ(Linhas(), (QStringList{"1|2/1", "2|1/1", "3|2/2"}));
+  EXPECT_EQ(Grade().RecNo(), 2);
+  EXPECT_EQ(Campo("Obs")->AsString(), QStringLiteral("A"));
+
+  Grade().Last();
+  FProcesso->actMoverParaCima(nullptr);
+  EXPECT_EQ(Linhas(), (QStringList{"1|2/1", "2|2/2", "3|1/1"}));
+  EXPECT_EQ(Grade().RecNo(), 2);
+  EXPECT_EQ(Campo("Obs")->AsString(), QStringLiteral("C"));
+
+  FDialogos->ResponderTexto(QStringLiteral("Sim"));
+  FDialogos->Responder(0);
+  EXPECT_EQ(Gravar(), QString());
+  EXPECT_EQ(Gravadas(3), (QStringList{"1|2/1|B", "2|2/2|C", "3|1/1|A"}));
+
+  // After the save the first row is current again, as after a load.
+  ASSERT_EQ(Grade().RecNo(), 1);
+  FProcesso->actMoverParaBaixo(nullptr);
+  EXPECT_EQ(Linhas(), (QStringList{"1|2/2", "2|2/1", "3|1/1"}));
+  Carregar(QStringLiteral("3"));
+  EXPECT_EQ(Linhas(), (QStringList{"1|2/1", "2|2/2", "3|1/1"}));
+  FProcesso->actMoverParaBaixo(nullptr);
+  EXPECT_EQ(Linhas(), (QStringList{"1|2/2", "2|2/1", "3|1/1"}));
+  EXPECT_EQ(Grade().RecNo(), 2);
+}
+
 // Kept as the screen always did: across a gap both rows change numbers and
 // neither changes place; the cursor ends on the neighbour.
 TEST_F(ConfigurarRotaTeste, AcrossAGapAMoveOnlyRenumbersTheTwoRows) {
@@ -444,6 +482,27 @@ TEST_F(ConfigurarRotaTeste, TheGridShowsTheObservationsStartWithLineBreaksAsSpac
   EXPECT_EQ(TmVoxDPConfigurarRotaEntrega::TextoObs(QStringLiteral("Entregar na recepção, aos cuidados da Sra. Luíza.")),
             QStringLiteral("Entregar na recepção, aos cu"));
   EXPECT_EQ(TmVoxDPConfigurarRotaEntrega::TextoObs(QString()), QString());
+}
+
+// A line break is CR and LF, two of the 28 characters: each one before the
+// cut leaves a character less of the text after it.
+TEST_F(ConfigurarRotaTeste, ALineBreakCountsAsTwoOfTheCharactersShown) {
+  Carregar(QStringLiteral("2"));
+  IrPara(1);
+  Grade().Edit();
+  Campo("Obs")->SetAsString(QStringLiteral("Entregar na recepção\r\naos cuidados da Sra. Luíza."));
+  Grade().Post();
+  EXPECT_EQ(Campo("Obs")->DisplayText(), QStringLiteral("Entregar na recepção aos cu"));
+  EXPECT_EQ(TmVoxDPConfigurarRotaEntrega::TextoObs(QStringLiteral("Rua 1\r\nRua 2\r\nRua 3\r\nRua 4\r\nRua 5\r\nRua 6")),
+            QStringLiteral("Rua 1 Rua 2 Rua 3 Rua 4 "));
+  // Exactly 28 with the break at the end, and the break as the 28th and 29th.
+  EXPECT_EQ(TmVoxDPConfigurarRotaEntrega::TextoObs(QString(26, u'a') + QStringLiteral("\r\nfim")),
+            QString(26, u'a') + u' ');
+  EXPECT_EQ(TmVoxDPConfigurarRotaEntrega::TextoObs(QString(27, u'a') + QStringLiteral("\r\nfim")),
+            QString(27, u'a') + u' ');
+  // A break written as LF alone is one character and shows as a space too.
+  EXPECT_EQ(TmVoxDPConfigurarRotaEntrega::TextoObs(QStringLiteral("Portão azul\n\ntocar duas vezes")),
+            QStringLiteral("Portão azul  tocar duas veze"));
 }
 
 // Characters, not code units: a letter with its accent written apart and a

@@ -105,6 +105,18 @@ TEST_F(DocumentosCaixaTeste, OnlyALocationGivesAWhereClauseOfThatConditionAlone)
   EXPECT_EQ(Envelopes({{"pCodigoLocal", "x"}}).size(), 3);
 }
 
+// No location has a code beyond the column's range: such a code lists
+// nothing, on either engine, instead of refusing the run.
+TEST_F(DocumentosCaixaTeste, ALocationAboveTheColumnsRangeListsNothing) {
+  EXPECT_EQ(Envelopes({{"pCodigoLocal", "40000"}}), QStringList());
+  EXPECT_EQ(FConsulta->Filtro(), QStringLiteral(" where (C.CODIGOLOCAL = 40000)"));
+  EXPECT_EQ(Envelopes({{"pCodigoLocal", "32768"}}), QStringList());
+  EXPECT_EQ(Envelopes({{"pCodigoLocal", "-32769"}}), QStringList());
+  EXPECT_EQ(Envelopes({{"pCodigoLocal", "99999999999"}}), QStringList());
+  EXPECT_TRUE(FConsulta->cdsDocumentos().IsEmpty());
+  EXPECT_EQ(Envelopes({{"pCodigoLocal", "3"}}), (QStringList{"10|1", "10|2"}));
+}
+
 TEST_F(DocumentosCaixaTeste, ThePeriodNeedsTheInitialCompetenceAndRunsToTheEndOfTheFinalOne) {
   // Only the final competence: no period at all.
   EXPECT_EQ(Envelopes({{"pCompetFinal", "01/01/2020"}}).size(), 3);
@@ -279,6 +291,13 @@ TEST_F(LocalCaixasTeste, APeriodListsTheBoxesWhoseCompetencesLieWithinIt) {
   EXPECT_EQ(Caixas({{"pDataInicial", ""}, {"pDataFinal", "30/06/2026"}}), (QStringList{"10", "12"}));
   // Only the initial date: every box starting from then on.
   EXPECT_EQ(Caixas({{"pDataInicial", "01/06/2026"}, {"pDataFinal", ""}}), QStringList{"11"});
+}
+
+TEST_F(LocalCaixasTeste, ATypedDateThatIsNoDateIsRefusedInsteadOfListingEveryBox) {
+  const QStringList recusa = Caixas({{"pDataInicial", "31/02/2026"}, {"pDataFinal", ""}});
+  ASSERT_EQ(recusa.size(), 1);
+  EXPECT_TRUE(recusa.first().startsWith(QStringLiteral("'31/02/2026' não é uma data válida para "))) << recusa.first().toStdString();
+  EXPECT_EQ(FConsulta->nClientDataSet().RecordCount(), 0);
 }
 
 // ---- Document consultation ----

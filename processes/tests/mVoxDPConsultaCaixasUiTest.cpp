@@ -150,4 +150,18 @@ TEST_F(ConsultaCaixasTelaTeste, TheDocumentConsultationAsksForItsCriteriaAndShow
   if (grade) EXPECT_EQ(grade->model()->rowCount(), 0);
 }
 
+// A location code no location can have, typed and run with F9: the list
+// is empty and no error is shown.
+TEST_F(ConsultaCaixasTelaTeste, ALocationBeyondTheColumnsRangeListsNothingWithoutAnError) {
+  ASSERT_NE(Mostrar<TmVoxDPConsultaDocumentosCaixa>(QStringLiteral("TmVoxDPConsultaDocumentosCaixa")), nullptr);
+  Digitar(QStringLiteral("pCodigoLocal"), QStringLiteral("40000"));
+  Executar(QStringLiteral("pCodigoLocal"));
+  EXPECT_TRUE(Dialogos().Textos().isEmpty()) << Dialogos().Textos().join(QStringLiteral(" / ")).toStdString();
+  ASSERT_NE(Tabela(), nullptr);
+  EXPECT_EQ(Tabela()->model()->rowCount(), 0);
+  Digitar(QStringLiteral("pCodigoLocal"), QStringLiteral("3"));
+  Executar(QStringLiteral("pCodigoLocal"));
+  EXPECT_EQ(Coluna(Tabela(), 0), (QStringList{"10", "10"}));
+}
+
 }  // namespace

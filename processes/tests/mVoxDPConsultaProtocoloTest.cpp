@@ -133,6 +133,21 @@ TEST_F(ConsultaProtocoloTeste, DatesBothIncludedWhenTwoAndTheDayItselfExcludedWh
   EXPECT_EQ(Consultar(FEntregue, {{"pDataLctoInicial", ""}, {"pDataLctoFinal", "02/11/2026"}}), QStringList{"30"});
 }
 
+// A date typed that is no date is refused on its parameter: read as "not
+// given" it would list every protocol.
+TEST_F(ConsultaProtocoloTeste, ATypedDateThatIsNoDateIsRefusedNamingItsParameter) {
+  for (TmVoxDPConsultaProtocoloBase *consulta : {FEntregue, FBaixado}) {
+    EXPECT_EQ(Consultar(consulta, {{"pDataLctoInicial", "31/02/2026"}}),
+              QStringList{"'31/02/2026' não é uma data válida para Data Lcto Inicial."});
+    EXPECT_EQ(Consultar(consulta, {{"pDataLctoInicial", ""}, {"pDataLctoFinal", "32/11/2026"}}),
+              QStringList{"'32/11/2026' não é uma data válida para Data Lcto Final."});
+    EXPECT_EQ(consulta->nClientDataSet().RecordCount(), 0);
+  }
+  // Blank again: not given.
+  EXPECT_EQ(Consultar(FEntregue, {{"pDataLctoInicial", "  "}, {"pDataLctoFinal", ""}}),
+            (QStringList{"30", "31", "3000000001"}));
+}
+
 TEST_F(ConsultaProtocoloTeste, ProtocolCompanyAndEstablishmentSelectionsNarrowTheListAndProtocolIsRequired) {
   EXPECT_EQ(Consultar(FBaixado, {{"pFormaEntrega", "0"}, {"pCodigoProtocolo", "30;3000000001"}}),
             (QStringList{"30", "3000000001"}));

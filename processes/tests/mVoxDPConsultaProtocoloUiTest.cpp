@@ -66,4 +66,32 @@ TEST_F(ConsultaProtocoloTelaTeste, TheUserTypesTheProtocolsRunsAndOpensOneByDoub
   EXPECT_FALSE(nDMConexao()->Selecao().TemParam(QStringLiteral("CODIGOPROTOCOLO")));
 }
 
+// An impossible date typed through the mask is refused on its own editor;
+// the list is not filled with every protocol.
+TEST_F(ConsultaProtocoloTelaTeste, AnImpossibleDateIsRefusedAndTheKeyboardGoesBackToIt) {
+  QLineEdit *protocolos = FVisao->TextoParametro(QStringLiteral("pCodigoProtocolo"));
+  QLineEdit *inicial = FVisao->TextoParametro(QStringLiteral("pDataLctoInicial"));
+  ASSERT_NE(protocolos, nullptr);
+  ASSERT_NE(inicial, nullptr);
+  protocolos->setFocus();
+  QTest::keyClicks(protocolos, QStringLiteral("30-31"));
+  QTest::mouseClick(inicial, Qt::LeftButton, {}, QPoint(4, inicial->height() / 2));
+  QTest::keyClicks(inicial, QStringLiteral("31022026"));
+  EXPECT_EQ(inicial->text(), QStringLiteral("31/02/2026"));
+  Dialogos().Responder(0);
+  QTest::keyClick(inicial, Qt::Key_F9);
+  EXPECT_EQ(Dialogos().Textos(),
+            QStringList{QStringLiteral("'31/02/2026' não é uma data válida para Data Lcto Inicial.")});
+  EXPECT_TRUE(inicial->hasFocus());
+  QTableView *tabela = Tabela();
+  EXPECT_TRUE(!tabela || tabela->model()->rowCount() == 0);
+
+  // Corrected, the run lists the protocols after that day.
+  inicial->selectAll();
+  QTest::keyClicks(inicial, QStringLiteral("01112026"));
+  QTest::keyClick(inicial, Qt::Key_F9);
+  ASSERT_NE(Tabela(), nullptr);
+  EXPECT_EQ(Tabela()->model()->rowCount(), 2);
+}
+
 }  // namespace

@@ -237,6 +237,206 @@ TEST_F(DocumentosPendentesTeste, MarkedRowsAreCheckedBeforeAnythingIsWritten) {
                                       QString::number(nDMConexao()->CodigoUsuario()) + "|<nulo>|2"});
 }
 
+// Another screen listed the same month (for company 2 alone, so its codes
+// differ) and received a document; this screen's save, still listing it as
+// missing, is refused whole, naming it, round after round, until the list is
+// read again. The other user saves on a connection of his own.
+TEST_F(DocumentosPendentesTeste, ADocumentAnotherScreenReceivedMeanwhileRefusesTheWholeSaveNamingIt) {
+  const QString usuario = QString::number(nDMConexao()->CodigoUsuario());
+  // The code this screen shows for company 2's document of that
+  // establishment and type.
+  const auto codigoDe = [&](int estab, int tipo) -> qint64 {
+    TnClientDataSet cursor;
+    cursor.CloneCursor(&Grade(), false);
+    for (cursor.First(); !cursor.Eof(); cursor.Next())
+      if (cursor.FieldByName(QStringLiteral("CODIGOEMPRESA"))->AsInteger() == 2 &&
+          cursor.FieldByName(QStringLiteral("CODIGOESTAB"))->AsInteger() == estab &&
+          cursor.FieldByName(QStringLiteral("CODIGOTIPODOC"))->AsInteger() == tipo)
+        return cursor.FieldByName(QStringLiteral("CODIGODOCUMENTO"))->AsLargeInt();
+    return 0;
+  };
+  const std::pair<int, int> recebidos[] = {{1, 1}, {2, 2}, {1, 3}};
+  qint64 deles = 1000;
+  int listados = 8;
+  for (const auto &[estab, tipo] : recebidos) {
+    SCOPED_TRACE(estab * 10 + tipo);
+    Carregar(QStringLiteral("1-2"));
+    ASSERT_EQ(Grade().RecordCount(), listados--);
+    FProcesso->actMarcarTodasExecute(nullptr);
+    const qint64 codigo = codigoDe(estab, tipo);
+    ASSERT_GT(codigo, 0);
+    const QStringList tela = Linhas();
+
+    // The other user saves the document as his screen does: document and
+    // first movement, in one transaction.
+    auto outro = OutraConexao();
+    outro->StartTransaction();
+    outro->Executar(QStringLiteral("insert into PROTOCOLODOCEMP (CODIGODOCEMP, CODIGOTIPODOC, CODIGOEMPRESA, "
+                                   "CODIGOESTAB, DATALCTOPRO, DESCRDOCEMP, ARQUIVADO) values (:c, :t, 2, :s, "
+                                   "'2026-03-01', 'Recebido na outra tela', '0')"),
+                    {++deles, tipo, estab});
+    outro->Executar(QStringLiteral("insert into PROTOCOLODOCMOVIMENTO (CODIGODOCEMP, SEQDOCEMP, TIPOLOCAL, "
+                                   "ORIGEMDADO) values (:c, 1, '1', 2)"),
+                    {deles});
+    outro->Commit();
+    outro.reset();
+    const QStringList antes = Documentos();
+
+    Grade().Last();
+    FDialogos->Responder(0);
+    FDialogos->ResponderCampos({{kResponsavel, usuario}});
+    EXPECT_EQ(Gravar(), QStringLiteral("Operação cancelada! Não foi possível efetuar a operação!\r\nO documento %1 "
+                                       "(empresa 2, filial %2, tipo %3, data 01/03/2026) já está gravado com o "
+                                       "código %4. Liste os documentos pendentes novamente.")
+                            .arg(codigo)
+                            .arg(estab)
+                            .arg(tipo)
+                            .arg(deles));
+    EXPECT_FALSE(nDMConexao()->EmTransacao());
+    EXPECT_EQ(Documentos(), antes);
+    EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCMOVIMENTO")), Contar(QStringLiteral("PROTOCOLODOCEMP")));
+    // The list stays as it was, on the refused row.
+    EXPECT_EQ(Linhas(), tela);
+    EXPECT_EQ(Grade().FieldByName(QStringLiteral("CODIGODOCUMENTO"))->AsLargeInt(), codigo);
+    EXPECT_TRUE(FProcesso->TemAlteracao());
+  }
+
+  // Read again, the list leaves out what the other user received, and the
+  // save takes the rest: each document once.
+  FProcesso->actCancelarExecute(nullptr);
+  Carregar(QStringLiteral("1-2"));
+  EXPECT_EQ(Grade().RecordCount(), 5);
+  FProcesso->actMarcarTodasExecute(nullptr);
+  FDialogos->Responder(0);
+  FDialogos->ResponderCampos({{kResponsavel, usuario}});
+  FDialogos->Responder(0);
+  EXPECT_EQ(Gravar(), QString());
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCEMP")), 8);
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from (select CODIGOEMPRESA, CODIGOESTAB, CODIGOTIPODOC, "
+                                 "DATALCTOPRO from PROTOCOLODOCEMP group by CODIGOEMPRESA, CODIGOESTAB, "
+                                 "CODIGOTIPODOC, DATALCTOPRO having count(*) > 1) d"))
+                .toInt(),
+            0);
+}
+
+// What a save would store twice itself is refused before anything is
+// written, and said so: no other user is involved. A document stored
+// before the list was read is refused inside the transaction.
+TEST_F(DocumentosPendentesTeste, TwoMarkedRowsOfOneDocumentOrOneCodeAreRefusedAsThisSavesOwn) {
+  NovoDocumento(40, 4, 1, 1, QDate(2026, 3, 7));
+  Carregar(QStringLiteral("1"));
+  // A row typed by hand for a listed document.
+  const auto aMao = [&](int tipo, const QDate &data) {
+    Grade().Append();
+    Grade().FieldByName(QStringLiteral("CODIGOEMPRESA"))->SetAsInteger(1);
+    Grade().FieldByName(QStringLiteral("CODIGOESTAB"))->SetAsInteger(1);
+    Grade().FieldByName(QStringLiteral("CODIGOTIPODOC"))->SetAsInteger(tipo);
+    Grade().FieldByName(QStringLiteral("DATALCTO"))->SetAsDate(data);
+    Grade().Post();
+  };
+  // The list proposes 41 and 42, the hand row takes 43.
+  aMao(3, QDate(2026, 3, 1));
+  Marcar({41, 42, 43});
+  FDialogos->Responder(0);
+  EXPECT_EQ(Gravar(), QStringLiteral("O documento 43 (empresa 1, filial 1, tipo 3, data 01/03/2026) repete o "
+                                     "documento 42, marcado nesta mesma gravação: desmarque um dos dois!"));
+  EXPECT_EQ(Grade().FieldByName(QStringLiteral("CODIGODOCUMENTO"))->AsLargeInt(), 43);
+
+  // The hand row typed over with the code of a listed one.
+  Grade().Edit();
+  Grade().FieldByName(QStringLiteral("CODIGODOCUMENTO"))->SetAsInteger(41);
+  Grade().FieldByName(QStringLiteral("DATALCTO"))->SetAsDate(QDate(2026, 3, 20));
+  Grade().Post();
+  FDialogos->Responder(0);
+  EXPECT_EQ(Gravar(), QStringLiteral("O código 41 está em mais de um documento marcado: informe outro código!"));
+  EXPECT_EQ(FDialogos->Textos(), (QStringList{kPergunta, kPergunta}));
+
+  // A hand row of a document stored before the list was read.
+  Grade().Edit();
+  Grade().FieldByName(QStringLiteral("CODIGODOCUMENTO"))->SetAsInteger(43);
+  Grade().FieldByName(QStringLiteral("CODIGOTIPODOC"))->SetAsInteger(4);
+  Grade().FieldByName(QStringLiteral("DATALCTO"))->SetAsDate(QDate(2026, 3, 7));
+  Grade().Post();
+  IrPara(41);
+  FDialogos->Responder(0);
+  FDialogos->ResponderCampos({{kResponsavel, QStringLiteral("1")}});
+  EXPECT_EQ(Gravar(), QStringLiteral("Operação cancelada! Não foi possível efetuar a operação!\r\nO documento 43 "
+                                     "(empresa 1, filial 1, tipo 4, data 07/03/2026) já está gravado com o código "
+                                     "40. Liste os documentos pendentes novamente."));
+  EXPECT_EQ(Grade().FieldByName(QStringLiteral("CODIGODOCUMENTO"))->AsLargeInt(), 43);
+  EXPECT_EQ(Documentos(), QStringList{"40|1/1|4|2026-03-07|"});
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCMOVIMENTO")), 0);
+}
+
+// A marked row is never stored as document 0, negative or past the codes'
+// width, whatever the cell holds; the message names its line.
+TEST_F(DocumentosPendentesTeste, AMarkedRowWithoutAValidCodeIsRefusedBeforeAnythingIsWritten) {
+  Carregar(QStringLiteral("2"));
+  Marcar({1, 3});
+  IrPara(3);
+  for (const QVariant &codigo : {QVariant(), QVariant(0), QVariant(-5), QVariant(Q_INT64_C(10000000000))}) {
+    SCOPED_TRACE(codigo.toString().toStdString());
+    Grade().SetRecNo(3);
+    Grade().Edit();
+    Grade().FieldByName(QStringLiteral("CODIGODOCUMENTO"))->SetValue(codigo);
+    Grade().Post();
+    Grade().First();
+    FDialogos->Responder(0);
+    EXPECT_EQ(Gravar(), QStringLiteral("Informe um código de 1 a 9999999999 para o documento da linha 3!"));
+    EXPECT_EQ(Grade().RecNo(), 3);
+    EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCEMP")), 0);
+    EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCMOVIMENTO")), 0);
+    EXPECT_FALSE(nDMConexao()->EmTransacao());
+  }
+  // The highest code a document takes is stored.
+  Grade().Edit();
+  Grade().FieldByName(QStringLiteral("CODIGODOCUMENTO"))->SetAsInteger(Q_INT64_C(9999999999));
+  Grade().Post();
+  FDialogos->Responder(0);
+  FDialogos->ResponderCampos({{kResponsavel, QStringLiteral("1")}});
+  FDialogos->Responder(0);
+  EXPECT_EQ(Gravar(), QString());
+  EXPECT_EQ(Documentos(), (QStringList{"1|2/1|1|2026-03-01|", "9999999999|2/1|3|2026-03-01|"}));
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from PROTOCOLODOCMOVIMENTO where CODIGODOCEMP = 9999999999")).toInt(),
+            1);
+}
+
+// Codes past 32 bits: the next free one after 4294967295 is 4294967296,
+// which a 32-bit integer wraps to 0 and a signed one cannot hold at all.
+TEST_F(DocumentosPendentesTeste, CodesPast32BitsAreKeptExactlyThroughListAndSave) {
+  NovoDocumento(Q_INT64_C(4294967295), 4, 1, 1, QDate(2025, 1, 10));
+  Carregar(QStringLiteral("1"));
+  EXPECT_EQ(Linhas(), (QStringList{"4294967296|1/1|1|0", "4294967297|1/1|3|0"}));
+  EXPECT_EQ(FProcesso->UltimoDoc(), Q_INT64_C(4294967297));
+  Grade().Append();
+  EXPECT_EQ(Grade().FieldByName(QStringLiteral("CODIGODOCUMENTO"))->AsLargeInt(), Q_INT64_C(4294967298));
+  Grade().FieldByName(QStringLiteral("CODIGOEMPRESA"))->SetAsInteger(1);
+  Grade().FieldByName(QStringLiteral("CODIGOESTAB"))->SetAsInteger(1);
+  Grade().FieldByName(QStringLiteral("CODIGOTIPODOC"))->SetAsInteger(4);
+  Grade().FieldByName(QStringLiteral("DATALCTO"))->SetAsDate(QDate(2026, 3, 9));
+  Grade().Post();
+  FProcesso->actMarcarTodasExecute(nullptr);
+  FDialogos->Responder(0);
+  FDialogos->ResponderCampos({{kResponsavel, QStringLiteral("1")}});
+  FDialogos->Responder(0);
+  EXPECT_EQ(Gravar(), QString());
+  EXPECT_EQ(
+      Documentos(QStringLiteral("CODIGODOCEMP > 4294967295")),
+      (QStringList{"4294967296|1/1|1|2026-03-01|", "4294967297|1/1|3|2026-03-01|", "4294967298|1/1|4|2026-03-09|"}));
+  EXPECT_EQ(Valor(QStringLiteral("select count(*) from PROTOCOLODOCMOVIMENTO m join PROTOCOLODOCEMP d on "
+                                 "d.CODIGODOCEMP = m.CODIGODOCEMP where m.CODIGODOCEMP between 4294967296 and "
+                                 "4294967298"))
+                .toInt(),
+            3);
+
+  // An empty list numbers the hand rows from the next free code too.
+  Carregar(QStringLiteral("1"));
+  EXPECT_EQ(Grade().RecordCount(), 0);
+  Grade().Append();
+  EXPECT_EQ(Grade().FieldByName(QStringLiteral("CODIGODOCUMENTO"))->AsLargeInt(), Q_INT64_C(4294967299));
+  Grade().Cancel();
+}
+
 TEST_F(DocumentosPendentesTeste, ACompetenceThatIsNoMonthIsRefused) {
   Carregar(QStringLiteral("1"));
   FProcesso->npqPowerParam().Param(QStringLiteral("pCompet"))->SetAsString(QStringLiteral("13/2026"));

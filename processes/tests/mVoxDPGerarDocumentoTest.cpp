@@ -220,6 +220,18 @@ TEST_F(GerarDocumentoTeste, AFailedInsertRollsTheWholeRunBack) {
                          "    0 Operação cancelada! Nenhum documento foi gerado!"}));
 }
 
+// Document codes go beyond 32 bits: the run numbers after the largest.
+TEST_F(GerarDocumentoTeste, CodesContinueAfterTheLargestBeyond32Bits) {
+  NovoDocumento(Q_INT64_C(4294967300), 4, 2, 1, QDate(2026, 2, 10));
+  TmVoxDPGerarDocumento *p = Novo();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(Gerar(p, QStringLiteral("03/2026"), QStringLiteral("03/2026"), QStringLiteral("1")), QString());
+  EXPECT_EQ(Documentos(QStringLiteral("CODIGOEMPRESA = 1")),
+            (QStringList{"4294967301|1/1|1|2026-03-01|1", "4294967302|1/1|3|2026-03-01|1"}));
+  EXPECT_TRUE(p->MsgTreeLista().Linhas().contains(QStringLiteral("    5 Documento Número: 4294967302 gerado.")))
+      << p->MsgTreeLista().Linhas().join(u'\n').toStdString();
+}
+
 TEST_F(GerarDocumentoTeste, CompetencesAreChecked) {
   TmVoxDPGerarDocumento *p = Novo();
   Parametros(p, QStringLiteral("13/2026"), QStringLiteral("12/2026"), QStringLiteral("1"));

@@ -3,7 +3,11 @@
 // exists yet; the clock stands at 01/12/2026 09:30:00 and the user is 1.
 #include <QDate>
 #include <QDateTime>
+#include <QSqlQuery>
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "mVoxDPGerarProIndividual_U.h"
 #include "mVoxPkTeste_U.h"
@@ -182,6 +186,61 @@ TEST_F(GerarProIndividualTeste, TheNumberFollowsTheLargestStoredOneAsA64BitCode)
   ASSERT_EQ(Gerar(), QString());
   EXPECT_EQ(CodigoPro().toLongLong(), 9999999999LL);
   EXPECT_EQ(Item("SEQITEMPRO", 9999999999LL).toInt(), 1);
+}
+
+// Document codes go beyond 32 bits.
+TEST_F(GerarProIndividualTeste, TheItemKeepsADocumentCodeBeyond32Bits) {
+  TnPedido pedido;
+  pedido.Documento = "8589934597";
+  ASSERT_EQ(Gerar(pedido), QString());
+  EXPECT_EQ(Item("CODIGODOCEMP", CodigoPro().toLongLong()).toLongLong(), Q_INT64_C(8589934597));
+}
+
+// Another user's save holds the numbering, on a connection of its own, when
+// this run starts and commits a moment later: this run waits, then takes
+// the next number, every time.
+TEST_F(GerarProIndividualTeste, TwoUsersSavingAtOnceBothSucceedWithConsecutiveNumbers) {
+  const TnConfigConexao config = nDMConexao()->Config();
+  for (int rodada = 0; rodada < 5; ++rodada) {
+    SCOPED_TRACE(rodada);
+    std::promise<void> travou;
+    qint64 numeroOutro = 0;
+    QString erroOutro;
+    std::thread outro([&] {
+      bool avisado = false;
+      try {
+        TnDMConexao conexao;
+        conexao.Conectar(config);
+        conexao.StartTransaction();
+        conexao.TravarNumeracao(QStringLiteral("PROTOCOLO"));
+        {
+          QSqlQuery maior = conexao.Executar(QStringLiteral("select max(CODIGOPROTOCOLO) from PROTOCOLO"));
+          numeroOutro = (maior.next() ? maior.value(0).toLongLong() : 0) + 1;
+        }
+        conexao.Executar(QStringLiteral("insert into PROTOCOLO (CODIGOPROTOCOLO, CODIGOEMPRESA, CODIGOESTAB, "
+                                        "DATALCTOPRO, TIPOPRO, CANCELADO) values (:n, 3, 1, '2026-12-01', '2', '0')"),
+                         {numeroOutro});
+        travou.set_value();
+        avisado = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        conexao.Commit();
+        conexao.Desconectar();
+      } catch (const Exception &e) {
+        erroOutro = e.message();
+        if (!avisado) travou.set_value();
+      }
+    });
+    travou.get_future().wait();
+    const QString erro = Gerar();
+    outro.join();
+    ASSERT_EQ(erroOutro, QString());
+    ASSERT_EQ(erro, QString());
+    EXPECT_EQ(CodigoPro().toLongLong(), numeroOutro + 1);
+    EXPECT_EQ(Protocolo("CODIGOEMPRESA", numeroOutro).toInt(), 3);
+    EXPECT_EQ(Protocolo("CODIGOEMPRESA", numeroOutro + 1).toInt(), 2);
+    EXPECT_EQ(Item("SEQITEMPRO", numeroOutro + 1).toInt(), 1);
+    EXPECT_EQ(Contar(QStringLiteral("PROTOCOLO")), 2 * (rodada + 1));
+  }
 }
 
 TEST_F(GerarProIndividualTeste, TheDeliveryFormIsThePanelsElseTheEstablishmentsElseHandedOver) {

@@ -40,6 +40,7 @@ struct TnItemTeste {
   QString Chave;
   QVariant ChaveDebito;
   QString Tipo = QStringLiteral("Débitos Federais");
+  QVariant Documento;  // the company document the item stands for
 };
 
 struct TnPropostaTeste {
@@ -102,6 +103,7 @@ class TmVoxDPGerarProtocoloTeste : public TmVoxDPGerarProtocoloBase {
         item.CODIGOIMPOSTO->SetAsInteger(1);
         item.VARIACAOIMPOSTO->SetAsInteger(0);
         item.PROTOCOLO->SetValue(dado.Protocolo);
+        item.CODIGODOCEMP->SetValue(dado.Documento);
         item.CANCELADO->SetAsInteger(0);
         item.CHAVEORIGEM->SetAsString(QStringLiteral("CTR;%1").arg(sequencia));
         item.CHAVEDEBITO->SetValue(dado.ChaveDebito);
@@ -414,6 +416,28 @@ TEST_F(GerarProtocoloBaseTeste, ProposalsGet64BitNumbersReadAtSaveTimeConsecutiv
   EXPECT_EQ(linhas, (QStringList{"9999999991|1|A", "9999999992|2|B"}));
   EXPECT_TRUE(Mestre().IsEmpty());
   EXPECT_TRUE(Detalhe().IsEmpty());
+}
+
+// Company document codes go beyond 32 bits, in the rows of one insert and
+// in one on its own.
+TEST_F(GerarProtocoloBaseTeste, ItemsKeepDocumentCodesBeyond32Bits) {
+  TnItemTeste a = Item("A");
+  a.Documento = Q_INT64_C(8589934597);
+  TnItemTeste b = Item("B");
+  b.Documento = Q_INT64_C(9007199254740993);  // no double holds it
+  Executar({{.Empresa = 1, .Itens = {a, Item("sem documento"), b}}, {.Empresa = 2, .Itens = {b}}});
+  MarcarProposta(1);
+  MarcarProposta(2);
+  ASSERT_EQ(Gravar(), QString());
+  auto gravados =
+      ExecutarSQL(QStringLiteral("select CODIGOPROTOCOLO, SEQITEMPRO, CODIGODOCEMP from PROTOCOLOITEM "
+                                 "order by CODIGOPROTOCOLO, SEQITEMPRO"));
+  QStringList linhas;
+  for (gravados->First(); !gravados->Eof(); gravados->Next())
+    linhas << QStringLiteral("%1|%2|%3")
+                  .arg(gravados->Fields(0)->AsString(), gravados->Fields(1)->AsString(),
+                       gravados->Fields(2)->AsString());
+  EXPECT_EQ(linhas, (QStringList{"1|1|8589934597", "1|2|", "1|3|9007199254740993", "2|1|9007199254740993"}));
 }
 
 TEST_F(GerarProtocoloBaseTeste, ADebitItemStampsItsTableByKeyAndCompanyOnlyAndAnItemWithoutTableGoesToTheChild) {

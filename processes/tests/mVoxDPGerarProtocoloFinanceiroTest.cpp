@@ -9,13 +9,42 @@
 
 #include "mVoxGerarProtocoloTeste_U.h"
 #include "mVoxItem_U.h"
+#include "nClasseInfo_U.h"
 #include "nDialogosTeste_U.h"
+#include "nMapperFinanceiro_U.h"
 #include "nSQLFuncoes_U.h"
+#include "nToolButton_U.h"
+#include "nUnidadeRegistro_U.h"
 
 namespace {
 
+// A description filler that gives more than an item holds: 250 characters
+// for an invoice; for a boleto 199, then a character of two UTF-16 units
+// across the 200th, then more.
+class TmVoxDPGerarProtocoloDescricaoLongaTeste : public TmVoxDPGerarProtocolo {
+ public:
+  QString MontarDescricaoFIN(const TnMapperFinanceiro &fin) const override {
+    const QString base = TmVoxDPGerarProtocolo::MontarDescricaoFIN(fin);
+    if (Tipo() == 11) return base + QString(250, u'y');
+    return QString(199, u'x') + QString::fromUtf8("\xF0\x9F\x93\x84") + base;
+  }
+};
+
 class GerarProtocoloFinanceiroTeste : public TmVoxGerarProtocoloTeste {
  protected:
+  void SetUp() override {
+    FUnidade.Inicializar();
+    TmVoxGerarProtocoloTeste::SetUp();
+  }
+  void TearDown() override {
+    TmVoxGerarProtocoloTeste::TearDown();
+    FUnidade.Finalizar();
+  }
+  TnUnidadeRegistro FUnidade = TnUnidadeRegistro::DeClasses([] {
+    return QList<TnClasseInfo>{nInfoClasse<TmVoxDPGerarProtocoloDescricaoLongaTeste>(
+        "TmVoxDPGerarProtocoloDescricaoLongaTeste", "TmVoxDPGerarProtocolo")};
+  });
+
   // Every item as "company|establishment|origin key|protocol", sorted.
   QStringList ItensPorDestino() {
     return ItensComProposta({QStringLiteral("CODIGOEMPRESA"), QStringLiteral("CODIGOESTAB")},
@@ -132,10 +161,25 @@ TEST_F(GerarProtocoloFinanceiroTeste, PersonsNamingZeroAreTheOfficesInBothWalksA
   EXPECT_EQ(Propostas().size(), 5);
   EXPECT_FALSE(Arvore().contains(QStringLiteral("  4 Empresa: 0 - ")));
 
-  // Saved twice, the slip would name one protocol while two list it.
+  // Saved twice, the slip would name one protocol while two list it: the
+  // save is refused saying so, never blaming another user.
   MarcarTodos();
-  EXPECT_TRUE(Gravar().contains(QStringLiteral("não está mais livre")));
+  QString erro = Gravar();
+  EXPECT_TRUE(
+      erro.contains(QStringLiteral("(boleto do escritório 1, documento B-12) foi listado duas vezes nesta "
+                                   "geração e já está no protocolo ")))
+      << erro.toStdString();
+  EXPECT_FALSE(erro.contains(QStringLiteral("outro usuário"))) << erro.toStdString();
   EXPECT_EQ(Carimbo(QStringLiteral("CONTARECEBER"), QStringLiteral("NUMERODCTOCR = 'B-12'")), QStringLiteral("|"));
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLO")), 0);
+
+  // In one protocol ("Protocolo Único") it would be two items of one slip.
+  ASSERT_EQ(Gerar({.Tipos = "12", .Forma = "1"}), QString());
+  EXPECT_EQ(ItensPorDestino().count(QStringLiteral("1|1|FIN;12;1;B-12|")), 2);
+  MarcarTodos();
+  erro = Gravar();
+  EXPECT_TRUE(erro.contains(QStringLiteral("B-12) foi listado duas vezes nesta geração"))) << erro.toStdString();
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLO")), 0);
 }
 
 TEST_F(GerarProtocoloFinanceiroTeste, ASlipNumberOfZeroMakesNoClientAndAnInvoiceWithoutReceivableIsNeverListed) {
@@ -178,12 +222,69 @@ TEST_F(GerarProtocoloFinanceiroTeste, ByDueDateTheInvoicesTakeTheirReceivablesDu
             (QStringList{"1|1|FIN;11;1;NFS;1003|", "1|1|FIN;12;1;NFS-1003|", "2|1|FIN;12;1;HON-2026-11-01|"}));
 }
 
-TEST_F(GerarProtocoloFinanceiroTeste, EachInstallmentListsItsInvoiceAgain) {
+// Each installment lists its invoice again; "Selecionar todos." marks both
+// items and the save keeps them, the invoice holding the protocol and the
+// last item's sequence. Numbers beyond 32 bits reach the stamp whole.
+TEST_F(GerarProtocoloFinanceiroTeste, AnInvoicePaidInInstallmentsIsSavedWithAnItemPerInstallment) {
   Nota(1, 2001);
   Receber(1, QStringLiteral("NFS-2001-1"), 2, 95, 2001);
   Receber(1, QStringLiteral("NFS-2001-2"), 2, 96, 2001);
-  ASSERT_EQ(Gerar({.Tipos = "11"}), QString());
+  ExecutarSQLDireto(QStringLiteral("insert into PROTOCOLO (CODIGOPROTOCOLO, CODIGOEMPRESA, CODIGOESTAB, DATALCTOPRO, "
+                                   "TIPOPRO, CANCELADO) values (:c, 3, 1, :d, '2', '0')"),
+                    {Q_INT64_C(4294967296), QDate(2026, 11, 30)});
+  ASSERT_EQ(Gerar({.Tipos = "11", .Empresas = "1"}), QString());
   EXPECT_EQ(ItensPorDestino().count(QStringLiteral("2|2|FIN;11;1;NFS;2001|")), 2);
+  ASSERT_TRUE(FProcesso->BtnSelTodos()->Click());
+
+  // Another user protocols the invoice after the listing: refused, as ever.
+  ExecutarSQLDireto(
+      QStringLiteral("update SERVICONOTA set CODIGOPROTOCOLO = 77, SEQITEMPRO = 1 where NUMERONS = 2001"));
+  QString erro = Gravar();
+  EXPECT_TRUE(
+      erro.contains(QStringLiteral("(nota fiscal do escritório 1, série NFS, número 2001) não está mais "
+                                   "livre: foi protocolado por outro usuário depois da listagem")))
+      << erro.toStdString();
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLO")), 1);
+
+  // Freed again, the same screen saves.
+  ExecutarSQLDireto(
+      QStringLiteral("update SERVICONOTA set CODIGOPROTOCOLO = null, SEQITEMPRO = null where NUMERONS = 2001"));
+  ASSERT_EQ(Gravar(), QString());
+  const qint64 protocolo =
+      Valor(QStringLiteral("select CODIGOPROTOCOLO from PROTOCOLOITEM where CHAVEORIGEM = 'FIN;11;1;NFS;2001'"))
+          .toLongLong();
+  EXPECT_GT(protocolo, Q_INT64_C(4294967296));
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLOITEM"),
+                   QStringLiteral("CHAVEORIGEM = 'FIN;11;1;NFS;2001' and CODIGOPROTOCOLO = %1").arg(protocolo)),
+            2);
+  const int ultimo = Valor(QStringLiteral("select max(SEQITEMPRO) from PROTOCOLOITEM where CHAVEORIGEM = "
+                                          "'FIN;11;1;NFS;2001'"))
+                         .toInt();
+  EXPECT_EQ(Carimbo(QStringLiteral("SERVICONOTA"), QStringLiteral("NUMERONS = 2001")),
+            QStringLiteral("%1|%2").arg(protocolo).arg(ultimo));
+  EXPECT_EQ(Carimbo(QStringLiteral("SERVICONOTA"), QStringLiteral("NUMERONS = 1002")),
+            QStringLiteral("%1|1").arg(protocolo));
+}
+
+// The item holds 200 characters: a longer financial description keeps its
+// first 200, whole characters, and saves on every engine.
+TEST_F(GerarProtocoloFinanceiroTeste, ADescriptionLongerThanTheItemKeepsItsFirst200CharactersAndSaves) {
+  FProcesso = Novo(QStringLiteral("TmVoxDPGerarProtocoloDescricaoLongaTeste"));
+  ASSERT_NE(FProcesso, nullptr);
+  ASSERT_EQ(Gerar({.Tipos = "11;12", .Empresas = "1"}), QString());
+  const QString nota = Item(QStringLiteral("FIN;11;1;NFS;1001"), {"DESCRITEM"}).mid(10);
+  EXPECT_EQ(nota.size(), 200);
+  EXPECT_TRUE(nota.startsWith(QStringLiteral("Nota Fiscal de Serviço NFS 1001"))) << nota.toStdString();
+  EXPECT_TRUE(nota.endsWith(u'y'));
+  EXPECT_EQ(Item(QStringLiteral("FIN;12;1;NFS-1001"), {"DESCRITEM"}), "DESCRITEM=" + QString(199, u'x'));
+  MarcarTodos();
+  ASSERT_EQ(Gravar(), QString());
+  EXPECT_EQ(
+      Valor(QStringLiteral("select DESCRITEM from PROTOCOLOITEM where CHAVEORIGEM = 'FIN;11;1;NFS;1001'")).toString(),
+      nota);
+  EXPECT_EQ(
+      Valor(QStringLiteral("select DESCRITEM from PROTOCOLOITEM where CHAVEORIGEM = 'FIN;12;1;NFS-1001'")).toString(),
+      QString(199, u'x'));
 }
 
 // --- "Protocolo Único"

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 
 #include "mVoxDMProtocoloItem_U.h"
 #include "mVoxGerarProtocoloTeste_U.h"
@@ -79,6 +80,28 @@ class GerarProtocoloFolhaTeste : public TmVoxGerarProtocoloTeste {
     ASSERT_TRUE(itens->nClientDataSet->Locate(QStringLiteral("CODIGOFUNCCONTR"), contrato));
     itens->actCancelarItem(registro);
     delete form.data();
+  }
+  // Runs `f` on another screen of the process, then comes back.
+  template <class F>
+  auto Na(TmVoxDPGerarProtocolo *tela, F &&f) {
+    std::swap(FProcesso, tela);
+    struct Volta {
+      TmVoxDPGerarProtocolo *&Atual;
+      TmVoxDPGerarProtocolo *Minha;
+      ~Volta() { Atual = Minha; }
+    } volta{FProcesso, tela};
+    return f();
+  }
+  // Lists on the screen and marks every item that may be marked.
+  QString ListarEMarcar(TmVoxDPGerarProtocolo *tela, const TnGeracao &g) {
+    return Na(tela, [&] {
+      const QString erro = Gerar(g);
+      if (erro.isEmpty() && !Mestre().IsEmpty()) EXPECT_TRUE(FProcesso->BtnSelTodos()->Click());
+      return erro;
+    });
+  }
+  QString GravarNa(TmVoxDPGerarProtocolo *tela) {
+    return Na(tela, [&] { return Gravar(); });
   }
   void NovaLotacao(int empresa, int contrato, const QDate &data, int estab) {
     ExecutarSQLDireto(QStringLiteral("insert into FUNCLOCAL (CODIGOEMPRESA, CODIGOFUNCCONTR, DATATRANSF, CODIGOESTAB) "
@@ -249,7 +272,80 @@ TEST_F(GerarProtocoloFolhaTeste, AnEarlierProtocolIsMatchedOnThePeriodsPayDate) 
   EXPECT_EQ(Pagamentos("2", "1"), (QStringList{"1|1|1889,37|", "1|2|1254,8|"}));
 }
 
+// Two screens list November's pay and both save: the first one's save
+// stands, the second is refused whole, naming the pay and the protocol that
+// holds it, totalised or per employee, and lists it unmarkable afterwards.
+// Withdrawn, the pay is free again.
+TEST_F(GerarProtocoloFolhaTeste, PayListedOnTwoScreensIsSavedByTheFirstAndRefusedToTheSecond) {
+  TmVoxDPGerarProtocolo *primeira = FProcesso;
+  TmVoxDPGerarProtocolo *segunda = Novo();
+  ASSERT_NE(segunda, nullptr);
+  for (const char *tipoFolha : {"1", "2"}) {
+    SCOPED_TRACE(tipoFolha);
+    ASSERT_EQ(ListarEMarcar(primeira, {.Tipos = "6", .Empresas = "2", .TipoFolha = tipoFolha}), QString());
+    ASSERT_EQ(ListarEMarcar(segunda, {.Tipos = "6", .Empresas = "2", .TipoFolha = tipoFolha}), QString());
+    const qint64 antes = Valor(QStringLiteral("select coalesce(max(CODIGOPROTOCOLO), 0) from PROTOCOLO")).toLongLong();
+    ASSERT_EQ(GravarNa(primeira), QString());
+    const int protocolos = Contar(QStringLiteral("PROTOCOLO"));
+    const int itens = Contar(QStringLiteral("PROTOCOLOITEM"));
+    const QString erro = GravarNa(segunda);
+    const QString esperado =
+        QStringLiteral(
+            "Empresa: 2\r\nFilial: 1\r\nProtocolo: %3\r\nFolha de Pagamento: O documento \"Folha de "
+            "Pagamento %1\" (folha de pagamento de 07/12/2026%2) não está mais livre: foi protocolado "
+            "depois da listagem, no protocolo %3.")
+            .arg(QLatin1String(tipoFolha) == QLatin1String("1") ? QStringLiteral("Qtde 0002")
+                                                                : QStringLiteral("João Batista Ferreira"),
+                 QLatin1String(tipoFolha) == QLatin1String("1") ? QString() : QStringLiteral(", funcionário 1"))
+            .arg(antes + 1);
+    EXPECT_EQ(erro, esperado);
+    EXPECT_EQ(Contar(QStringLiteral("PROTOCOLO")), protocolos);
+    EXPECT_EQ(Contar(QStringLiteral("PROTOCOLOITEM")), itens);
+    // The refused screen keeps its marks to save again; listed again, the
+    // pay shows the first screen's protocols.
+    EXPECT_EQ(Na(segunda, [&] { return Linhas(Detalhe(), {"GERAR"}); }).count(QStringLiteral("1")),
+              tipoFolha[0] == '1' ? 2 : 4);
+    ASSERT_EQ(Na(segunda, [&] { return Gerar({.Tipos = "6", .Empresas = "2", .TipoFolha = tipoFolha}); }), QString());
+    for (const QString &protocolo : Na(segunda, [&] { return Linhas(Detalhe(), {"PROTOCOLO"}); }))
+      EXPECT_GT(protocolo.toLongLong(), antes) << protocolo.toStdString();
+    ExecutarSQLDireto(QStringLiteral("update PROTOCOLO set DATAHORABAIXA = :m"),
+                      {QDateTime(QDate(2026, 12, 2), QTime(10, 0))});
+  }
+}
+
+// Pay of one employee taken meanwhile on another screen also holds the
+// totalised pay of his date; an employee's pay in a protocol the listing
+// already showed does not.
+TEST_F(GerarProtocoloFolhaTeste, TotalisedPayIsRefusedForAnEmployeeTakenMeanwhileNotForOneTheListingShowed) {
+  TmVoxDPGerarProtocolo *outra = Novo();
+  ASSERT_NE(outra, nullptr);
+  ASSERT_EQ(ListarEMarcar(FProcesso, {.Tipos = "6", .Empresas = "2", .Estabs = "1", .TipoFolha = "1"}), QString());
+  ASSERT_EQ(Na(outra, [&] { return Gerar({.Tipos = "6", .Empresas = "2", .Estabs = "1", .TipoFolha = "2"}); }),
+            QString());
+  const qint64 protocolo = Na(outra, [&] { return GravarFuncionario(1); });
+  EXPECT_TRUE(Gravar().endsWith(QStringLiteral("no protocolo %1.").arg(protocolo)));
+
+  // Listed now, the free group leaves that employee out and saves.
+  ASSERT_EQ(ListarEMarcar(FProcesso, {.Tipos = "6", .Empresas = "2", .Estabs = "1", .TipoFolha = "1"}), QString());
+  EXPECT_EQ(ItensPorFilial({"VALOR", "PROTOCOLO", "GERAR"}),
+            (QStringList{"1|1254,8||1", "1|1889,37|" + QString::number(protocolo) + "|0"}));
+  ASSERT_EQ(Gravar(), QString());
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLOITEM"), QStringLiteral("CHAVEORIGEM = 'FPA'")), 2);
+}
+
 // --- terminations (7) and vacations (8)
+
+// Listed on two screens, both save them: nothing holds them.
+TEST_F(GerarProtocoloFolhaTeste, TerminationsAndVacationsListedOnTwoScreensAreSavedByBoth) {
+  TmVoxDPGerarProtocolo *outra = Novo();
+  ASSERT_NE(outra, nullptr);
+  ASSERT_EQ(ListarEMarcar(FProcesso, {.Tipos = "7;8", .Empresas = "2"}), QString());
+  ASSERT_EQ(ListarEMarcar(outra, {.Tipos = "7;8", .Empresas = "2"}), QString());
+  ASSERT_EQ(Gravar(), QString());
+  ASSERT_EQ(GravarNa(outra), QString());
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLOITEM"), QStringLiteral("CHAVEORIGEM = 'FPA' and CODIGOFUNCCONTR = 2")), 2);
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLOITEM"), QStringLiteral("CHAVEORIGEM = 'FPA' and CODIGOFUNCCONTR = 4")), 2);
+}
 
 TEST_F(GerarProtocoloFolhaTeste, TerminationsAndVacationsAreOfferedWithTheirEmployeeAndOfferedAgainAfterSaving) {
   ASSERT_EQ(Gerar({.Tipos = "7;8", .Forma = "1", .Empresas = "2"}), QString());

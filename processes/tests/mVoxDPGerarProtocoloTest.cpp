@@ -89,6 +89,12 @@ const QString kCabecalho = QStringLiteral(
     "Débitos de Folha, Folha de Pagamento, Rescisão, Férias");
 const QString kCabecalhoFinanceiro = QStringLiteral("4 Notas Fiscais, Boletos");
 
+// The lines of an establishment without protocol configuration.
+QStringList NaoConfigurada(const QString &empresa, const QString &filial) {
+  return {"  4 Empresa: " + empresa + " (erro)", "    4 Filial: " + filial + " (erro)",
+          "      0 Filial não configurada no Protocolo."};
+}
+
 }  // namespace
 
 // --- the process, its menu entry and its panel
@@ -231,7 +237,11 @@ TEST_F(GerarProtocoloTeste, TypedCompanyAndEstablishmentSelectionsAreNumbersAndR
                    "    4 Filial: 1 - Pão Quente Augusta (confirmação)", "      5 Débitos Federais: 2 itens listados",
                    "    4 Filial: 3 - Pão Quente Botafogo (erro)", "      0 Filial não configurada no Protocolo.",
                    "  4 Empresa: 3 - Tecidos Fio de Ouro Ltda (erro)", "    4 Filial: 1 - Fio de Ouro (erro)",
-                   "      0 Filial não configurada no Protocolo.", kCabecalhoFinanceiro}));
+                   "      0 Filial não configurada no Protocolo.", kCabecalhoFinanceiro} +
+       NaoConfigurada("2 - Padaria Pão Quente Ltda", "3 - Pão Quente Botafogo") +
+       NaoConfigurada("3 - Tecidos Fio de Ouro Ltda", "1 - Fio de Ouro") +
+       NaoConfigurada("2 - Padaria Pão Quente Ltda", "3 - Pão Quente Botafogo") +
+       NaoConfigurada("3 - Tecidos Fio de Ouro Ltda", "1 - Fio de Ouro")));
 }
 
 TEST_F(GerarProtocoloTeste, AnEmptyOrUnknownTypeListListsNothingWithoutFailing) {
@@ -281,7 +291,11 @@ TEST_F(GerarProtocoloTeste, OneProposalPerTypeTheTreeOfEveryEstablishmentAndTheU
                                    "  4 Empresa: 3 - Tecidos Fio de Ouro Ltda (erro)",
                                    "    4 Filial: 1 - Fio de Ouro (erro)",
                                    "      0 Filial não configurada no Protocolo.",
-                                   kCabecalhoFinanceiro}));
+                                   kCabecalhoFinanceiro} +
+                       NaoConfigurada("2 - Padaria Pão Quente Ltda", "3 - Pão Quente Botafogo") +
+                       NaoConfigurada("3 - Tecidos Fio de Ouro Ltda", "1 - Fio de Ouro") +
+                       NaoConfigurada("2 - Padaria Pão Quente Ltda", "3 - Pão Quente Botafogo") +
+                       NaoConfigurada("3 - Tecidos Fio de Ouro Ltda", "1 - Fio de Ouro")));
   const QStringList propostas = Propostas();
   ASSERT_EQ(propostas.size(), 17);
   EXPECT_EQ(propostas.first(), QStringLiteral("1|1|1|Débitos Federais - Gerado em 01/12/2026 09:30:00"));
@@ -458,14 +472,18 @@ TEST_F(GerarProtocoloTeste, TheDueDateFilterReplacesTheLaunchDateFilter) {
   EXPECT_TRUE(Mestre().IsEmpty());
 }
 
-TEST_F(GerarProtocoloTeste, AnUnconfiguredEstablishmentGetsItsErrorLineAndTheNextOneIsStillListed) {
+// With no financial type ticked, each walk of the financial pass still
+// reports it under its own lines.
+TEST_F(GerarProtocoloTeste, AnUnconfiguredEstablishmentGetsItsErrorLineInEveryPassAndTheNextOneIsStillListed) {
   ExecutarSQLDireto(QStringLiteral("delete from CFGESTABPRO where CODIGOEMPRESA = 2 and CODIGOESTAB = 1"));
   ASSERT_EQ(Gerar({.Tipos = "2", .Empresas = "2", .Estabs = "1-2"}), QString());
+  const QStringList financeiro = NaoConfigurada("2 - Padaria Pão Quente Ltda", "1 - Pão Quente Augusta");
   EXPECT_EQ(Arvore(),
             (QStringList{kCabecalho, "  4 Empresa: 2 - Padaria Pão Quente Ltda (confirmação)",
                          "    4 Filial: 1 - Pão Quente Augusta (erro)", "      0 Filial não configurada no Protocolo.",
                          "    4 Filial: 2 - Pão Quente Campinas (confirmação)",
-                         "      5 Débitos Estaduais: 1 itens listados", kCabecalhoFinanceiro}));
+                         "      5 Débitos Estaduais: 1 itens listados", kCabecalhoFinanceiro} +
+             financeiro + financeiro));
   EXPECT_EQ(Propostas(), (QStringList{"1|2|2|Débitos Estaduais - Gerado em 01/12/2026 09:30:00"}));
   // A delivery form that is no number counts as handed over.
   EXPECT_EQ(Mestre().FieldByName(QStringLiteral("FORMAENTREGA"))->AsString(), QStringLiteral("2"));
@@ -496,20 +514,40 @@ TEST_F(GerarProtocoloTeste, AFailureInsideThePassStopsTheRunNamingWhereAndListsN
                            "inválida: 1, -5."));
 }
 
-TEST_F(GerarProtocoloTeste, TheProgressShowsEachEstablishmentAndIsFreedAtTheEnd) {
-  QStringList textos;
+// The debit pass counts establishments on its total bar. Each financial
+// walk counts an establishment's ticked types on the total bar ("Gerando
+// <type> por <walk>", the debit types too, which list nothing there), with
+// the establishment and then its clients on the partial one.
+TEST_F(GerarProtocoloTeste, TheProgressShowsEachEstablishmentThenEachTypeOfTheFinancialWalksAndIsFreedAtTheEnd) {
+  QStringList totais;
+  QStringList parciais;
+  QSet<QString> pares;
   const TnFraProgresso::TnAoCriar anterior = TnFraProgresso::SetAoCriar([&](TnFraProgresso &frame) {
     frame.Observar([&](TnFraProgresso &f, TnEventoProgresso evento) {
-      if (evento == TnEventoProgresso::Alterado && f.Modo() == TnModoProgresso::Multiplo &&
-          (textos.isEmpty() || textos.last() != f.Total().Texto))
-        textos << f.Total().Texto;
+      if (evento != TnEventoProgresso::Alterado || f.Modo() != TnModoProgresso::Multiplo) return;
+      if (totais.isEmpty() || totais.last() != f.Total().Texto) totais << f.Total().Texto;
+      if (parciais.isEmpty() || parciais.last() != f.Parcial().Texto) parciais << f.Parcial().Texto;
+      pares.insert(f.Total().Texto + QStringLiteral(" / ") + f.Parcial().Texto);
     });
   });
-  const QString erro = Gerar({.Tipos = "1", .Empresas = "1-2", .Estabs = "1"});
+  const QString erro = Gerar({.Tipos = "1;11", .Empresas = "1-2", .Estabs = "1"});
   TnFraProgresso::SetAoCriar(anterior);
   ASSERT_EQ(erro, QString());
-  EXPECT_EQ(textos, (QStringList{"", "1 - Organização Contábil Exemplo Ltda  -  1 - Exemplo Matriz",
-                                 "2 - Padaria Pão Quente Ltda  -  1 - Pão Quente Augusta", "Escritório", "Cliente"}));
+  const QStringList porEstab = {"", "Gerando Débitos Federais por %1", "Gerando Notas Fiscais por %1"};
+  QStringList esperados = {"", "1 - Organização Contábil Exemplo Ltda  -  1 - Exemplo Matriz",
+                           "2 - Padaria Pão Quente Ltda  -  1 - Pão Quente Augusta"};
+  for (const QString &modo : {QStringLiteral("Escritório"), QStringLiteral("Cliente")}) {
+    esperados << modo;
+    for (int estab = 0; estab < 2; ++estab)
+      for (const QString &texto : porEstab) esperados << texto.arg(modo);
+  }
+  EXPECT_EQ(totais, esperados);
+  for (const QString &texto : parciais)
+    EXPECT_FALSE(texto.startsWith(QStringLiteral("Gerando"))) << texto.toStdString();
+  EXPECT_TRUE(parciais.contains(QStringLiteral("1 - 1")));
+  EXPECT_TRUE(parciais.contains(QStringLiteral("2 - 1")));
+  EXPECT_TRUE(pares.contains(QStringLiteral("Gerando Notas Fiscais por Escritório / Processando Clientes...")));
+  EXPECT_TRUE(pares.contains(QStringLiteral("Gerando Notas Fiscais por Cliente / Processando Clientes...")));
   EXPECT_EQ(FProcesso->Progresso(), nullptr);
 }
 

@@ -213,6 +213,22 @@ const std::vector<TnOperacaoGravacao> &FalhaInjetadaTeste::Operacoes() {
        [](TnDialogosTeste &) { return Geracao(QStringLiteral("1;3"), QString(), QString()); }},
       {"GeracaoFolha", QStringLiteral("Empresa: "),
        [](TnDialogosTeste &) { return Geracao(QStringLiteral("6"), QStringLiteral("2"), QStringLiteral("1")); }},
+      {"GeracaoFinanceiroComParcelas", QStringLiteral("Empresa: "),
+       [](TnDialogosTeste &) {
+         // Invoice 2001 of person 2, paid in two installments: two items
+         // that stamp it in turn.
+         ExecutarSQLDireto(QStringLiteral("insert into SERVICONOTA (CODIGOESCRIT, SERIENS, NUMERONS, DATAEMISSAONS, "
+                                          "VALORLIQUIDO, VISTAPRAZO, CANCELADANS) values (1, 'NFS', 2001, :d, "
+                                          "'200.00', 1, 0)"),
+                           {QDate(2026, 11, 5)});
+         for (const char *parcela : {"NFS-2001-1", "NFS-2001-2"})
+           ExecutarSQLDireto(
+               QStringLiteral("insert into CONTARECEBER (CODIGOESCRIT, NUMERODCTOCR, SERIENS, NUMERONS, "
+                              "CODIGOCLIENTE, DATAEMISSAOCR, DATAVCTOCR, VALORCR, NOSSONUMERO) values (1, :d, 'NFS', "
+                              "2001, 2, :e, :v, '100.00', 95)"),
+               {QString::fromLatin1(parcela), QDate(2026, 11, 5), QDate(2026, 11, 25)});
+         return Geracao(QStringLiteral("11;12"), QStringLiteral("1"), QString());
+       }},
       {"ProtocoloIndividual", QString(),
        [](TnDialogosTeste &) {
          auto *processo =

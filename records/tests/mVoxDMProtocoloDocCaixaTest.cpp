@@ -57,6 +57,29 @@ TEST_F(DocCaixaTeste, CompanyEstablishmentAndLocationAreRequired) {
   EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCCAIXA")), 1);
 }
 
+// A location that does not exist is refused naming the field, on a new box
+// and on a stored one.
+TEST_F(DocCaixaTeste, ALocationThatDoesNotExistIsRefusedNamingTheLocationField) {
+  const QString mensagem =
+      QStringLiteral("O código 9 informado em Local não existe em Protocolo Local Caixa (PROTOCOLOLOCALCAIXA).");
+  NovaCaixa();
+  Campo("CODIGOLOCAL")->SetAsInteger(9);
+  try {
+    Dados().Post();
+    ADD_FAILURE() << "aceito";
+  } catch (const EDatabaseError &e) {
+    EXPECT_EQ(e.message(), mensagem);
+    EXPECT_EQ(e.campo(), Campo("CODIGOLOCAL"));
+  }
+  Dados().Cancel();
+  ASSERT_TRUE(Dados().Locate(QStringLiteral("CODIGOCAIXA"), 1));
+  Dados().Edit();
+  Campo("CODIGOLOCAL")->SetAsInteger(9);
+  EXPECT_EQ(ErroDe([&] { Dados().Post(); }), mensagem);
+  Dados().Cancel();
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCCAIXA"), QStringLiteral("CODIGOLOCAL = 9")), 0);
+}
+
 TEST_F(DocCaixaTeste, BoxNumberOutsideOneTo9999IsRefused) {
   for (int numero : {0, 10000}) {
     SCOPED_TRACE(numero);

@@ -1,9 +1,12 @@
 #include <QDate>
 #include <QDateTime>
+#include <QSqlQuery>
+#include <memory>
 
 #include "mVoxDMProtocoloDocEmp_U.h"
 #include "mVoxDMProtocoloDocMovimento_U.h"
 #include "mVoxPkTeste_U.h"
+#include "nDialogosTeste_U.h"
 #include "nEditorCampo_U.h"
 #include "nFrmCadastro_U.h"
 #include "nPainel_U.h"
@@ -318,6 +321,101 @@ TEST_F(DocEmpFormTeste, AFailedDeleteKeepsTheMovements) {
   EXPECT_EQ(Excluir(),
             QStringLiteral("O registro foi alterado ou excluído por outro usuário. Atualize os dados e tente novamente."));
   EXPECT_EQ(MovimentosDe(1), 2);
+  EXPECT_FALSE(nDMConexao()->EmTransacao());
+}
+
+// A movement typed and not saved belongs to the document being deleted: the
+// user is asked first, as on closing the form, and whatever the answer the
+// connection is never left inside a transaction, so the next save reaches
+// the database for every user.
+class DocEmpPendenteTeste : public DocEmpFormTeste {
+ protected:
+  void SetUp() override {
+    DocEmpFormTeste::SetUp();
+    IrPara(1);
+    Pendente = Movimentos()->nClientDataSet;
+    // A third movement the same as the last one: its post is refused.
+    Pendente->Append();
+    Pendente->FieldByName(QStringLiteral("TIPOLOCAL"))->SetAsString(QStringLiteral("2"));
+    Pendente->FieldByName(QStringLiteral("CODIGODPTOESCRIT"))->SetAsInteger(1);
+    Pendente->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(QStringLiteral("Digitado"));
+  }
+  // A later save of another document, read back through another connection.
+  void GravarOutroEConferir() {
+    IrPara(3);
+    Dados().Edit();
+    Campo("DESCRDOCEMP")->SetAsString(QStringLiteral("Folha revisada"));
+    ASSERT_EQ(ErroDe([&] { Dados().Post(); }), QString());
+    const std::unique_ptr<TnDMConexao> outra = OutraConexao();
+    QSqlQuery lida = outra->Executar(QStringLiteral("select DESCRDOCEMP from PROTOCOLODOCEMP where CODIGODOCEMP = 3"));
+    ASSERT_TRUE(lida.next());
+    EXPECT_EQ(lida.value(0).toString(), QStringLiteral("Folha revisada"));
+  }
+
+  const QString kPergunta = QStringLiteral(
+      "Há dados digitados e não gravados em \"Documento - Movimentação\".\nDeseja gravar antes de excluir?");
+  TnClientDataSet *Pendente = nullptr;
+  TnDialogosTeste FDialogos;
+};
+
+TEST_F(DocEmpPendenteTeste, NaoDropsTheTypedMovementAndDeletesTheDocumentWithItsMovements) {
+  FDialogos->ResponderTexto(QStringLiteral("Não"));
+  EXPECT_EQ(Excluir(), QString());
+  EXPECT_EQ(FDialogos->Textos(), QStringList{kPergunta});
+  EXPECT_EQ(Pendente->State(), TnDataSetState::Browse);
+  EXPECT_EQ(Documentos(), 4);
+  EXPECT_EQ(MovimentosDe(1), 0);
+  EXPECT_FALSE(nDMConexao()->EmTransacao());
+  GravarOutroEConferir();
+}
+
+TEST_F(DocEmpPendenteTeste, SimWhoseMovementIsRefusedStopsTheDeleteWithItsMessage) {
+  FDialogos->ResponderTexto(QStringLiteral("Sim"));
+  EXPECT_EQ(Excluir(), QStringLiteral("O último movimento não pode ser igual ao que está sendo cadastrado."));
+  EXPECT_FALSE(nDMConexao()->EmTransacao());
+  EXPECT_EQ(Documentos(), 5);
+  EXPECT_EQ(MovimentosDe(1), 2);
+  // The typed movement waits for the user to mend it, under its document.
+  EXPECT_EQ(Pendente->State(), TnDataSetState::Insert);
+  EXPECT_EQ(Pendente->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QStringLiteral("Digitado"));
+  EXPECT_EQ(Campo("CODIGODOCEMP")->AsInteger(), 1);
+  Pendente->Cancel();
+  GravarOutroEConferir();
+}
+
+TEST_F(DocEmpPendenteTeste, SimSavesAnAcceptedMovementWhichThenGoesWithTheDocument) {
+  Pendente->FieldByName(QStringLiteral("TIPOLOCAL"))->SetAsString(QStringLiteral("1"));
+  FDialogos->ResponderTexto(QStringLiteral("Sim"));
+  EXPECT_EQ(Excluir(), QString());
+  EXPECT_EQ(Documentos(), 4);
+  EXPECT_EQ(MovimentosDe(1), 0);
+  EXPECT_FALSE(nDMConexao()->EmTransacao());
+  EXPECT_EQ(Pendente->RecordCount(), 0);
+  GravarOutroEConferir();
+}
+
+TEST_F(DocEmpPendenteTeste, CancelarDeletesNothingAndKeepsWhatWasTyped) {
+  FDialogos->ResponderTexto(QStringLiteral("Cancelar"));
+  EXPECT_THROW(Dados().Delete(), EAbort);
+  EXPECT_EQ(Documentos(), 5);
+  EXPECT_EQ(MovimentosDe(1), 2);
+  EXPECT_FALSE(nDMConexao()->EmTransacao());
+  EXPECT_EQ(Pendente->State(), TnDataSetState::Insert);
+  EXPECT_EQ(Pendente->FieldByName(QStringLiteral("OBSERVACAO"))->AsString(), QStringLiteral("Digitado"));
+  EXPECT_EQ(Campo("CODIGODOCEMP")->AsInteger(), 1);
+}
+
+// An edited movement that nothing was typed into is dropped without a
+// question.
+TEST_F(DocEmpFormTeste, AnUntouchedMovementRowAsksNothing) {
+  IrPara(1);
+  TnClientDataSet &movimentos = *Movimentos()->nClientDataSet;
+  movimentos.Last();
+  movimentos.Edit();
+  TnDialogosTeste dialogos;
+  EXPECT_EQ(Excluir(), QString());
+  EXPECT_TRUE(dialogos->Textos().isEmpty());
+  EXPECT_EQ(Documentos(), 4);
   EXPECT_FALSE(nDMConexao()->EmTransacao());
 }
 

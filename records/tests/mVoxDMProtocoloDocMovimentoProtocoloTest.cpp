@@ -189,6 +189,43 @@ TEST_F(DocMovimentoProtocoloTeste, CtrlNOnTheLastExternalMovementMakesTheProtoco
   EXPECT_TRUE(FDialogos->Textos().isEmpty());
 }
 
+// Protocol numbers run past what 32 bits hold: the movement writes the
+// number whole, shows it, and reads it back from the table as the number it
+// is, so the rules on a linked movement still hold.
+TEST_F(DocMovimentoProtocoloTeste, AProtocolNumberAboveTwoToThe31IsLinkedShownAndReadBackWhole) {
+  constexpr qint64 kAnterior = Q_INT64_C(2999999999);
+  constexpr qint64 kNumero = Q_INT64_C(3000000000);
+  ExecutarSQLDireto(QStringLiteral("insert into PROTOCOLO (CODIGOPROTOCOLO, CODIGOEMPRESA, CODIGOESTAB, DATALCTOPRO, "
+                                   "CANCELADO) values (:c, 2, 1, :d, '0')"),
+                    {kAnterior, QDate(2026, 11, 1)});
+  IrParaMovimento(2);
+  TnModalTeste modal(Executar);
+  ASSERT_TRUE(CtrlN());
+  ASSERT_EQ(modal.Visto.Vezes, 1);
+  EXPECT_EQ(ProtocoloDoMovimento(1, 2).toLongLong(), kNumero);
+  EXPECT_EQ(Campo("CODIGOPROTOCOLO")->AsLargeInt(), kNumero);
+  EXPECT_EQ(Item("CODIGODOCEMP", kNumero).toLongLong(), 1);
+
+  // Read again from the table.
+  FMov->Refresh();
+  IrParaMovimento(2);
+  EXPECT_EQ(Campo("CODIGOPROTOCOLO")->AsLargeInt(), kNumero);
+  EXPECT_EQ(Campo("CODIGOPROTOCOLO")->DisplayText(), QStringLiteral("3000000000"));
+  ASSERT_TRUE(CtrlN());
+  EXPECT_EQ(FDialogos->Textos(), QStringList{QStringLiteral("Esta movimentação já possui protocolo!")});
+  EXPECT_EQ(ErroDe([&] { Movs().Delete(); }), QStringLiteral("Impossível excluir movimentação com Protocolo ativo."));
+  EXPECT_EQ(modal.Visto.Vezes, 1);
+  EXPECT_EQ(Contar(QStringLiteral("PROTOCOLODOCMOVIMENTO"), QStringLiteral("CODIGODOCEMP = 1")), 2);
+
+  // Stored by another user the same way: the grid reads it whole too.
+  ExecutarSQLDireto(QStringLiteral("update PROTOCOLODOCMOVIMENTO set CODIGOPROTOCOLO = :p where CODIGODOCEMP = 1 and "
+                                   "SEQDOCEMP = 1"),
+                    {Q_INT64_C(4294967297)});
+  FMov->Refresh();
+  IrParaMovimento(1);
+  EXPECT_EQ(Campo("CODIGOPROTOCOLO")->AsLargeInt(), Q_INT64_C(4294967297));
+}
+
 TEST_F(DocMovimentoProtocoloTeste, AnInternalMovementMakesAnIncomingProtocol) {
   IrParaDocumento(2);
   Movs().Append();

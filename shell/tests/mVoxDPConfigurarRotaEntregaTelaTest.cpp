@@ -180,4 +180,57 @@ TEST_F(TelaRotaEntrega, TheUserLoadsReordersAnnotatesAndSavesARoute) {
                                      "2|2/1|Entregar na recepção, aos cuidados da Sra. Luíza.", "3|1/1|Matriz"}));
 }
 
+// Straight after the route is run the first stop is current: Ctrl+Down
+// there swaps it with the second. The last stop, reached with Down (once
+// more past the end, as a user holding the key does), goes up with Ctrl+Up.
+// The save stores that order and running the route again shows it.
+TEST_F(TelaRotaEntrega, TheFirstStopGoesDownAndTheLastUpWithTheKeysAndTheOrderIsSaved) {
+  QLineEdit *rota = FVisao->TextoParametro(QStringLiteral("pCodigoRota"));
+  ASSERT_NE(rota, nullptr);
+  QTest::mouseClick(rota, Qt::LeftButton);
+  QTest::keyClicks(rota, QStringLiteral("1"));
+  QTest::keyClick(rota, Qt::Key_F9);
+  ASSERT_EQ(FTabela->model()->rowCount(), 3);
+  ASSERT_EQ(FTabela->currentIndex().row(), 0);
+  EXPECT_EQ(Coluna(1), (QStringList{"2", "2", "1"}));
+  EXPECT_EQ(Coluna(3), (QStringList{"1", "2", "1"}));
+
+  QTest::keyClick(FTabela, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(Coluna(1), (QStringList{"2", "2", "1"}));
+  EXPECT_EQ(Coluna(3), (QStringList{"2", "1", "1"}));
+  EXPECT_EQ(Coluna(0), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(FTabela->currentIndex().row(), 1);
+
+  QTest::keyClick(FTabela, Qt::Key_Down);
+  QTest::keyClick(FTabela, Qt::Key_Down);
+  ASSERT_EQ(FTabela->currentIndex().row(), 2);
+  QTest::keyClick(FTabela, Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(Coluna(1), (QStringList{"2", "1", "2"}));
+  EXPECT_EQ(Coluna(3), (QStringList{"2", "1", "1"}));
+  EXPECT_EQ(Coluna(0), (QStringList{"1", "2", "3"}));
+  EXPECT_EQ(FTabela->currentIndex().row(), 1);
+
+  NaProximaJanelaModal([](QWidget *pergunta) {
+    NaProximaJanelaModal([](QWidget *aviso) { ClicarBotao(aviso, QStringLiteral("OK")); });
+    ClicarBotao(pergunta, QStringLiteral("Sim"));
+  });
+  QTest::keyClick(FTabela, Qt::Key_G, Qt::ControlModifier);
+  EXPECT_EQ(Gravadas(), (QStringList{"1|2/2|Entregar no escritório do contador da filial, das 9h às 17h.",
+                                     "2|1/1|Matriz", "3|2/1|Entregar na recepção, aos cuidados da Sra. Luíza."}));
+
+  // Run again: the stored order, and the first stop current once more. The
+  // observations are cut to 28 characters, a line break counting as two.
+  ExecutarSQLDireto(QStringLiteral("update PROTOCOLOROTAENTREGA set OBSERVACAO = :o where CODIGOROTA = 1 and "
+                                   "CODIGOEMPRESA = 1"),
+                    {QStringLiteral("Entrada pela portaria\r\nlateral, tocar")});
+  QTest::mouseClick(rota, Qt::LeftButton);
+  QTest::keyClick(rota, Qt::Key_F9);
+  ASSERT_EQ(FTabela->model()->rowCount(), 3);
+  EXPECT_EQ(Coluna(1), (QStringList{"2", "1", "2"}));
+  EXPECT_EQ(Coluna(3), (QStringList{"2", "1", "1"}));
+  EXPECT_EQ(FTabela->currentIndex().row(), 0);
+  EXPECT_EQ(Celula(0, 5), QStringLiteral("Entregar no escritório do co"));
+  EXPECT_EQ(Celula(1, 5), QStringLiteral("Entrada pela portaria later"));
+}
+
 }  // namespace

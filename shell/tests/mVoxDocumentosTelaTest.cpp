@@ -29,6 +29,7 @@
 #include "nParamsSalvosTeste_U.h"
 #include "nRegistro_U.h"
 #include "nSQLFuncoes_U.h"
+#include "nVisaoCadastro_U.h"
 #include "nVisaoForm_U.h"
 #include "nVisaoPowerParam_U.h"
 
@@ -172,6 +173,68 @@ TEST_F(DocumentosTelaTeste, CtrlNOnTheLastMovementOpensTheIndividualProtocolAndT
   ASSERT_TRUE(item.next());
   EXPECT_EQ(item.value(0).toString(), QStringLiteral("Guias entregues ao cliente"));
   EXPECT_TRUE(FDialogos->Roteiro().Textos().isEmpty());
+}
+
+// A movement typed in the grid and not saved when the user deletes its
+// document with Ctrl+Delete: the question about the typed row comes first;
+// "Não" drops it, the document goes with its movements, the connection is
+// left outside any transaction, and the next F2 is stored for every user.
+TEST_F(DocumentosTelaTeste, DeletingADocumentWithATypedMovementAsksFirstAndTheNextSaveIsStored) {
+  const int observacao = Coluna(QStringLiteral("Observação"));
+  ASSERT_GE(observacao, 0);
+  QApplication::setActiveWindow(FGrade->window());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(FGrade->window()));
+  FGrade->setFocus();
+  QTest::mouseClick(FGrade->viewport(), Qt::LeftButton, {},
+                    FGrade->visualRect(FGrade->model()->index(1, observacao)).center());
+  QTest::keyClicks(FGrade, QStringLiteral("Devolvido"));
+  auto *celula = FGrade->viewport()->findChild<QLineEdit *>();
+  ASSERT_NE(celula, nullptr);
+  QTest::keyClick(celula, Qt::Key_Tab);
+  TnClientDataSet &movimentos = *FMov->nClientDataSet;
+  ASSERT_EQ(movimentos.State(), TnDataSetState::Edit);
+  ASSERT_TRUE(movimentos.Modified());
+
+  auto *visao = dynamic_cast<TnVisaoCadastro *>(TnVisaoForm::VisaoDe(FDoc->Form()));
+  ASSERT_NE(visao, nullptr);
+  QWidget *descricao = visao->Widget(QStringLiteral("DESCRDOCEMP"));
+  ASSERT_NE(descricao, nullptr);
+  descricao->setFocus();
+  ASSERT_TRUE(descricao->hasFocus());
+  FDialogos->Roteiro().ResponderTexto(QStringLiteral("Sim"));
+  FDialogos->Roteiro().ResponderTexto(QStringLiteral("Não"));
+  QTest::keyClick(descricao, Qt::Key_Delete, Qt::ControlModifier);
+  EXPECT_EQ(FDialogos->Roteiro().Textos(),
+            (QStringList{QStringLiteral("Confirma a exclusão do registro?"),
+                         QStringLiteral("Há dados digitados e não gravados em \"Documento - Movimentação\".\nDeseja "
+                                        "gravar antes de excluir?")}));
+  EXPECT_FALSE(nDMConexao()->EmTransacao());
+  EXPECT_EQ(movimentos.State(), TnDataSetState::Browse);
+  QSqlQuery contagem = nDMConexao()->Executar(QStringLiteral(
+      "select (select count(*) from PROTOCOLODOCEMP where CODIGODOCEMP = 1), (select count(*) from "
+      "PROTOCOLODOCMOVIMENTO where CODIGODOCEMP = 1)"));
+  ASSERT_TRUE(contagem.next());
+  EXPECT_EQ(contagem.value(0).toInt(), 0);
+  EXPECT_EQ(contagem.value(1).toInt(), 0);
+
+  // The document shown now is 2: a new description, saved with F2.
+  ASSERT_EQ(FDoc->nClientDataSet->FieldByName(QStringLiteral("CODIGODOCEMP"))->AsInteger(), 2);
+  auto *linha = qobject_cast<QLineEdit *>(visao->Widget(QStringLiteral("DESCRDOCEMP")));
+  ASSERT_NE(linha, nullptr);
+  // The document's window has the keyboard again once the questions are
+  // gone.
+  QApplication::setActiveWindow(linha->window());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(linha->window()));
+  linha->setFocus();
+  ASSERT_TRUE(linha->hasFocus());
+  linha->selectAll();
+  QTest::keyClicks(linha, QStringLiteral("Guias revisadas"));
+  QTest::keyClick(linha, Qt::Key_F2);
+  EXPECT_EQ(FDoc->nClientDataSet->State(), TnDataSetState::Browse);
+  const std::unique_ptr<TnDMConexao> outra = OutraConexao();
+  QSqlQuery lida = outra->Executar(QStringLiteral("select DESCRDOCEMP from PROTOCOLODOCEMP where CODIGODOCEMP = 2"));
+  ASSERT_TRUE(lida.next());
+  EXPECT_EQ(lida.value(0).toString(), QStringLiteral("Guias revisadas"));
 }
 
 }  // namespace

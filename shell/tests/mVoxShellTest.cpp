@@ -33,6 +33,7 @@
 #include "nFrmMenuMorvane_U.h"
 #include "nInserirOuAtualizarJobCadastroPadrao_U.h"
 #include "nPacotes_U.h"
+#include "nParamsSalvosTeste_U.h"
 #include "nRegistro_U.h"
 #include "nSchema_U.h"
 
@@ -128,7 +129,10 @@ class TnUiNaJanela {
 
 // Every register and lookup of the module opens its form in the main window
 // on the sample office and closes again.
-using mVoxSMenuFormularios = TnBancoTeste;
+class mVoxSMenuFormularios : public TnBancoTeste {
+ protected:
+  TnParamsSalvosTeste FParams;  // the processes' kept values on a file of the test's own
+};
 
 TEST_F(mVoxSMenuFormularios, EveryModuleClassOpensItsFormFromTheMainWindow) {
   TmVoxSMenu menu;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <limits>
 
 #include "nBancoTeste_U.h"
@@ -223,6 +224,20 @@ TEST(FuncaoFORMATARDATAHORA, WithoutAFormatTheShortDateAndTheLongTimeUnlessTheVa
   EXPECT_EQ(Texto(kData, {46083}), "02/03/2026");
   EXPECT_EQ(Texto(kData, {0}), "30/12/1899");
   EXPECT_EQ(Texto(kData, {-1.25, QStringLiteral("dd/mm/yyyy hh:nn")}), "29/12/1899 06:00");
+}
+
+// A format that repeats one character a hundred thousand times (text, not
+// a date code) is read in one pass: the sheet gets the text at once. The
+// bound is loose; reading the run again at each character took seconds.
+TEST(FuncaoFORMATARDATAHORA, AHundredThousandRepeatedCharactersAreFormattedAtOnce) {
+  const QString formato(100000, u'0');
+  QElapsedTimer relogio;
+  relogio.start();
+  const std::string texto = Texto(kData, {Momento(), formato});
+  EXPECT_LT(relogio.elapsed(), 2000);
+  EXPECT_EQ(texto, formato.toStdString());
+  EXPECT_EQ(Texto(kData, {Momento(), QString(100000, u'/') + QStringLiteral("yyyy")}),
+            (QString(100000, u'/') + QStringLiteral("2026")).toStdString());
 }
 
 TEST(FuncaoFORMATARDATAHORA, ValueTextsDatesAndTheLimitsOfTheCalendar) {

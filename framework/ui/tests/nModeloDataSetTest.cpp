@@ -200,3 +200,25 @@ TEST(nModeloDataSet, TheGridsCellCallbackColoursEachCellByItsOwnRow) {
   EXPECT_EQ(modelo.data(modelo.index(bia, 0), Qt::ForegroundRole).value<QColor>(), QColor(0, 0x80, 0));
   dados->Cancel();
 }
+
+// A process walking the rows with the controls off (a question asked on the
+// way) leaves the views on the row they highlight: no other row's cell is
+// drawn as the selected one (white on white in a grid that whitens it).
+TEST(nModeloDataSet, WhileTheControlsAreOffTheCurrentRowIsTheOneTheViewsLastShowed) {
+  auto dados = nDadosModelo();
+  TnDBGridEh grid;
+  grid.SetDataSet(dados.get());
+  grid.SetLinhaInteira(true);
+  TnModeloDataSet modelo(&grid);
+  dados->Last();
+  EXPECT_EQ(modelo.LinhaAtual(), 2);
+  dados->DisableControls();
+  dados->First();
+  EXPECT_EQ(modelo.LinhaAtual(), 2);
+  EXPECT_FALSE(modelo.Celula(0, 0).Selecionada);
+  EXPECT_TRUE(modelo.Celula(2, 0).Selecionada);
+  EXPECT_EQ(nTexto(modelo, 0, 1), QStringLiteral("Ana"));
+  dados->EnableControls();
+  EXPECT_EQ(modelo.LinhaAtual(), 0);
+  EXPECT_TRUE(modelo.Celula(0, 0).Selecionada);
+}

@@ -101,7 +101,7 @@ TEST_F(VisaoFormBotoesTeste, StandardButtonsAreIconOnlyWithTheCaptionAsToolTip) 
   QAction *incluir = Acao("actDataSetInsert");
   ASSERT_NE(incluir, nullptr);
   EXPECT_FALSE(incluir->icon().isNull());
-  EXPECT_EQ(incluir->toolTip(), QStringLiteral("Incluir"));
+  EXPECT_EQ(incluir->toolTip(), QStringLiteral("Incluir (Ctrl+Ins)"));
   auto *botao = qobject_cast<QToolButton *>(FVisao->ToolBar()->widgetForAction(incluir));
   ASSERT_NE(botao, nullptr);
   EXPECT_EQ(botao->toolButtonStyle(), Qt::ToolButtonIconOnly);

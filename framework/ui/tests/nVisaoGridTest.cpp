@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -157,6 +158,24 @@ TEST(nVisaoConGrid, EnterOnTheLookupGridClosesTheModalFormWithTheChosenRow) {
   const int resultado = form.ShowModal();
   nSetExecutarFormModal(anterior);
   EXPECT_EQ(resultado, mrOk);
+  EXPECT_EQ(dados->FieldByName(QStringLiteral("CODIGO"))->AsInteger(), 3);
+}
+
+// Typing on the lookup's list fills its search box, which finds the row and
+// takes the keys that follow.
+TEST(nVisaoConGrid, TypingOnTheListSearchesWithTheTypedText) {
+  auto dados = nDadosVisao();
+  TnFrmConGrid form(nullptr, dados.get());
+  form.SetOrdens({{QStringLiteral("Código"), QStringLiteral("CODIGO")}});
+  TnVisaoConGrid visao(&form);
+  visao.show();
+  QApplication::setActiveWindow(&visao);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&visao));
+  QTableView *tabela = visao.VisaoGrid()->Tabela();
+  ASSERT_TRUE(tabela->hasFocus());
+  QTest::keyClick(tabela, Qt::Key_3);
+  EXPECT_TRUE(visao.Pesquisa()->hasFocus());
+  EXPECT_EQ(visao.Pesquisa()->text(), QStringLiteral("3"));
   EXPECT_EQ(dados->FieldByName(QStringLiteral("CODIGO"))->AsInteger(), 3);
 }
 

@@ -211,6 +211,7 @@ TEST_F(VisaoParamEditoresTeste, LinkWhoseProcessChecksTheCodeItselfSaysNothingOn
   ASSERT_TRUE(QTest::qWaitForWindowActive(FVisao.get()));
   QLineEdit *editor = Texto("pUsuario");
   editor->setFocus();
+  FProcesso->Saidas.clear();  // the first parameter, where the screen opened, was left
   QTest::keyClicks(editor, QStringLiteral("987654"));
   QTest::keyClick(editor, Qt::Key_Tab);
   EXPECT_FALSE(editor->hasFocus());

@@ -18,6 +18,7 @@
 #include "nClasseInfo_U.h"
 #include "nDMPowerParamGrid_U.h"
 #include "nDMPowerParamTab_U.h"
+#include "nDialogosQt_U.h"
 #include "nDialogosTeste_U.h"
 #include "nException_U.h"
 #include "nFraProgresso_U.h"
@@ -26,6 +27,7 @@
 #include "nParamsSalvos_U.h"
 #include "nRegistro_U.h"
 #include "nUnidadeRegistro_U.h"
+#include "nVisaoFormTeste_U.h"
 #include "nVisaoPowerParam_U.h"
 #include "npqParamItem_U.h"
 #include "nParamsSalvosTeste_U.h"
@@ -58,6 +60,7 @@ class TnTesteDPVisao : public TnDMPowerParamTab {
   }
   void Executar() override {
     TnDMPowerParamTab::Executar();
+    if (Param(QStringLiteral("pNome")) == QLatin1String("nada")) throw Exception(QStringLiteral("Nada a gerar."));
     ++Execucoes;
     Nome = Param(QStringLiteral("pNome"));
     Forma = Param(QStringLiteral("pForma"));
@@ -193,6 +196,25 @@ TEST_F(VisaoPowerParamTeste, ProgressBarsFollowTheRunWhileItHoldsTheEventLoop) {
 
 namespace {
 
+// The screen opens with the keyboard in its first parameter; a run that ends
+// on a message brings it back there.
+TEST_F(VisaoPowerParamTeste, TheKeyboardStartsInTheFirstParameterAndComesBackAfterARunsMessage) {
+  QApplication::setActiveWindow(FVisao.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(FVisao.get()));
+  auto *nome = qobject_cast<QLineEdit *>(FVisao->EditorParametro(QStringLiteral("pNome")));
+  ASSERT_NE(nome, nullptr);
+  ASSERT_EQ(QApplication::focusWidget(), nome);
+  QTest::keyClicks(nome, QStringLiteral("nada"));
+  auto *forma = FVisao->EditorParametro(QStringLiteral("pForma"));
+  forma->setFocus();
+  TnDialogosTeste dialogos;
+  dialogos->Responder(0);
+  QTest::keyClick(forma, Qt::Key_F9);
+  EXPECT_EQ(dialogos->Textos(), QStringList{QStringLiteral("Nada a gerar.")});
+  EXPECT_EQ(FVisao->Paginas()->currentIndex(), 0);
+  EXPECT_EQ(QApplication::focusWidget(), nome);
+}
+
 TEST_F(VisaoPowerParamTeste, EachCommandAppearsOnceOnTheBarAndF9StillRuns) {
   QStringList textos;
   for (QAction *action : FVisao->ToolBar()->actions())
@@ -219,6 +241,53 @@ class TnTesteDPGrade : public TnDMPowerParamGrid {
     nClientDataSet().CreateDataSet();
   }
 };
+
+// A consultation without parameters opens on its list; text typed on a cell
+// of the read-only list opens the search with it, and the keys typed in the
+// box go on after it.
+TEST(VisaoPowerParamGrade, AListWithoutParametersTakesTheKeyboardAndTypingSearchesIt) {
+  TnUnidadeRegistro unidade = TnUnidadeRegistro::DeClasses([] {
+    return QList<TnClasseInfo>{nInfoClasse<TnTesteDPGrade>("TnTesteDPGrade", "TnDMPowerParamGrid")};
+  });
+  unidade.Inicializar();
+  auto *processo = dynamic_cast<TnTesteDPGrade *>(CriarDM(QStringLiteral("TnTesteDPGrade")));
+  ASSERT_NE(processo, nullptr);
+  for (int codigo : {17, 25, 31}) {
+    processo->nClientDataSet().Append();
+    processo->nClientDataSet().FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(codigo);
+    processo->nClientDataSet().Post();
+  }
+  processo->nClientDataSet().First();
+  processo->SetPesquisa(true);
+  TnDialogosQt dialogosQt;
+  TnDialogos *anteriores = nSetDialogos(&dialogosQt);
+  {
+    TnVisaoPowerParam visao(processo->CriarForm());
+    visao.show();
+    QApplication::setActiveWindow(&visao);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&visao));
+    auto *tabela = visao.Paginas()->widget(0)->findChild<QTableView *>();
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), tabela);
+
+    QString caixa;
+    nAoAbrirModal([&](QWidget *janela) {
+      auto *linha = janela->findChild<QLineEdit *>();
+      ASSERT_NE(linha, nullptr);
+      QTest::qWait(20);
+      caixa = linha->text();
+      QTest::keyClick(linha, Qt::Key_1);
+      QTest::keyClick(linha, Qt::Key_Return);
+    });
+    QTest::keyClick(tabela, Qt::Key_3);
+    EXPECT_EQ(caixa, QStringLiteral("3"));
+    EXPECT_EQ(processo->TextoPesquisa(), QStringLiteral("31"));
+    EXPECT_EQ(processo->nClientDataSet().FieldByName(QStringLiteral("CODIGO"))->AsInteger(), 31);
+  }
+  nSetDialogos(anteriores);
+  TnRegistro::Instancia().DestruirTodos();
+  unidade.Finalizar();
+}
 
 TEST(VisaoPowerParamGrade, TheGridOfAGridProcessShowsUnderTheParameters) {
   TnUnidadeRegistro unidade = TnUnidadeRegistro::DeClasses([] {
