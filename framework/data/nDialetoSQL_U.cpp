@@ -58,7 +58,7 @@ QVariant TnDialetoSQL::ValorParaBanco(const QVariant &valor) {
     case QMetaType::Bool:
       return valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::QString:
-      ChecarTexto(valor.toString(), QString());
+      ChecarTexto(*static_cast<const QString *>(valor.constData()), QString());
       return valor;
     default:
       return valor;

@@ -163,7 +163,7 @@ QVariant TnField::ConverterPara(const QVariant &valor, TnFieldType FDataType, in
       // Texts with no character below a blank (the usual case) and short
       // enough even counted in UTF-16 units.
       if (valor.typeId() == QMetaType::QString) {
-        const QString t = valor.toString();
+        const QString &t = *static_cast<const QString *>(valor.constData());
         if ((FDataType == TnFieldType::Memo || FSize <= 0 || t.size() <= FSize) &&
             std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x20; }))
           return valor;
@@ -174,7 +174,8 @@ QVariant TnField::ConverterPara(const QVariant &valor, TnFieldType FDataType, in
     case TnFieldType::LargeInt:
       // Whole numbers in range: SetAsInteger on every new row.
       if (valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int) {
-        const qlonglong n = valor.toLongLong();
+        const qlonglong n = valor.typeId() == QMetaType::LongLong ? *static_cast<const qlonglong *>(valor.constData())
+                                                                  : *static_cast<const int *>(valor.constData());
         const qlonglong limite = LimiteInteiro(FDataType);
         if (n <= limite && n >= -limite - 1) return valor.typeId() == QMetaType::LongLong ? valor : QVariant(n);
       }
