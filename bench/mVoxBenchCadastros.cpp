@@ -5,7 +5,8 @@
 // of every row, the looked-up names included), filtered (the filter on the
 // module's dataset, the grid's cursor reading the rows that pass) and sorted
 // (the grid's title click: an index on one column, the rows read in its
-// order). The floor, in the same run, reads the same select with a plain
+// order; the register's usual column, then every other column of the
+// select). The floor, in the same run, reads the same select with a plain
 // QSqlQuery, converts every value to the form the fields keep, looks the
 // names up once per key, and does the same filter and sort on its own rows.
 // Both sides' values, and the rows each filter and sort gives in order, are
@@ -302,9 +303,8 @@ void LerAoMover(const TnPiso &piso, const TnCadastro &cadastro) {
   if (!cadastro.AoMover.SQL || piso.Visao.empty()) return;
   const std::vector<QVariant> &primeira = piso.Linhas[static_cast<size_t>(piso.Visao.front())];
   TnQueryPiso q = Preparar(QLatin1String(cadastro.AoMover.SQL));
-  for (const QVariant &valor : cadastro.AoMover.Valores([&](const char *coluna) {
-         return primeira[static_cast<size_t>(Coluna(piso, QLatin1String(coluna)))];
-       }))
+  for (const QVariant &valor : cadastro.AoMover.Valores(
+           [&](const char *coluna) { return primeira[static_cast<size_t>(Coluna(piso, QLatin1String(coluna)))]; }))
     q.addBindValue(valor);
   Exec(q);
   while (q.next())
@@ -346,35 +346,59 @@ void FiltrarPiso(TnPiso &piso, const TnCadastro &cadastro) {
   }
 }
 
-// Nulls first; equal values keep the select's order.
-void OrdenarPiso(TnPiso &piso, const TnCadastro &cadastro) {
-  const int c = Coluna(piso, QLatin1String(cadastro.Ordem));
-  const TnTipoColuna tipo = piso.Colunas[c]->Tipo;
-  piso.Visao = Todas(piso);
-  auto valor = [&](int i) -> const QVariant & { return piso.Linhas[static_cast<size_t>(i)][static_cast<size_t>(c)]; };
-  auto comparar = [&](int a, int b) {
-    const QVariant &va = valor(a);
-    const QVariant &vb = valor(b);
-    if (va.isNull() || vb.isNull()) return va.isNull() && !vb.isNull();
-    switch (tipo) {
-      case TnTipoColuna::SmallInt:
-      case TnTipoColuna::Integer:
-      case TnTipoColuna::BigInt:
-        return *static_cast<const qlonglong *>(va.constData()) < *static_cast<const qlonglong *>(vb.constData());
-      case TnTipoColuna::Date:
-        return static_cast<const QDate *>(va.constData())->toJulianDay() <
-               static_cast<const QDate *>(vb.constData())->toJulianDay();
-      case TnTipoColuna::Timestamp: {
-        const QDateTime &da = *static_cast<const QDateTime *>(va.constData());
-        const QDateTime &db = *static_cast<const QDateTime *>(vb.constData());
-        if (da.date() != db.date()) return da.date() < db.date();
-        return da.time() < db.time();
-      }
-      default:
-        return static_cast<const QString *>(va.constData())->compare(*static_cast<const QString *>(vb.constData())) < 0;
-    }
+int Comparar3(qint64 a, qint64 b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int Comparar3(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int Comparar3(const QString *a, const QString *b) { return a->compare(*b); }
+
+// Nulls first; equal values keep the select's order. The keys are taken out
+// of the rows once into one contiguous array of (key, row) pairs, and the
+// pairs are sorted, as a careful hand sorts a column.
+void OrdenarPiso(TnPiso &piso, int c) {
+  const TnTipoColuna tipo = piso.Colunas[static_cast<size_t>(c)]->Tipo;
+  const size_t n = piso.Linhas.size();
+  auto valor = [&](size_t i) -> const QVariant & { return piso.Linhas[i][static_cast<size_t>(c)]; };
+  piso.Visao.clear();
+  piso.Visao.reserve(n);
+  // The nulls first, in the select's order.
+  for (size_t i = 0; i < n; ++i)
+    if (valor(i).isNull()) piso.Visao.push_back(static_cast<int>(i));
+  auto ordenarPares = [&](auto chave) {
+    using TnChave = decltype(chave(size_t{}));
+    std::vector<std::pair<TnChave, int>> pares;
+    pares.reserve(n - piso.Visao.size());
+    for (size_t i = 0; i < n; ++i)
+      if (!valor(i).isNull()) pares.emplace_back(chave(i), static_cast<int>(i));
+    std::sort(pares.begin(), pares.end(), [](const auto &a, const auto &b) {
+      const int r = Comparar3(a.first, b.first);
+      return r != 0 ? r < 0 : a.second < b.second;
+    });
+    for (const auto &par : pares) piso.Visao.push_back(par.second);
   };
-  std::stable_sort(piso.Visao.begin(), piso.Visao.end(), comparar);
+  switch (tipo) {
+    case TnTipoColuna::SmallInt:
+    case TnTipoColuna::Integer:
+    case TnTipoColuna::BigInt:
+      ordenarPares([&](size_t i) { return *static_cast<const qlonglong *>(valor(i).constData()); });
+      break;
+    case TnTipoColuna::Date:
+      ordenarPares([&](size_t i) { return static_cast<const QDate *>(valor(i).constData())->toJulianDay(); });
+      break;
+    case TnTipoColuna::Timestamp:
+      ordenarPares([&](size_t i) {
+        const QDateTime &momento = *static_cast<const QDateTime *>(valor(i).constData());
+        return momento.date().toJulianDay() * 86400000LL + momento.time().msecsSinceStartOfDay();
+      });
+      break;
+    case TnTipoColuna::Numeric:
+      // Exact decimals kept as text: compared as the numbers they write.
+      ordenarPares([&](size_t i) { return static_cast<const QString *>(valor(i).constData())->toDouble(); });
+      break;
+    default: {
+      // Texts by the same comparison the module uses (QString::compare).
+      ordenarPares([&](size_t i) { return static_cast<const QString *>(valor(i).constData()); });
+      break;
+    }
+  }
 }
 
 // --- the program
@@ -511,6 +535,9 @@ void Medir(const TnCadastro &cadastro, const TnOpcoesBench &opcoes) {
                .arg(gLinhas.value(tabela.Nome)));
 
   TnRodadas abrir, filtrar, lerFiltradas, ordenar, lerOrdenadas;
+  // A title click on every other column of the select too.
+  const int colunaTitulo = Coluna(piso, QLatin1String(cadastro.Ordem));
+  std::vector<TnRodadas> ordenarColuna(piso.Colunas.size()), lerColuna(piso.Colunas.size());
   qint64 cheiosPrograma = 0, cheiosPiso = 0;
   auto conferir = [&](const char *operacao) {
     if (cheiosPrograma != cheiosPiso)
@@ -615,8 +642,16 @@ void Medir(const TnCadastro &cadastro, const TnOpcoesBench &opcoes) {
     dados.SetFilter(QString());
     visao(
         "ordenar", ordenar, lerOrdenadas, [&] { dados.SetIndexFieldNames(QLatin1String(cadastro.Ordem)); },
-        [&] { OrdenarPiso(piso, cadastro); });
+        [&] { OrdenarPiso(piso, colunaTitulo); });
     dados.SetIndexFieldNames(QString());
+    for (int c = 0; c < static_cast<int>(piso.Colunas.size()); ++c) {
+      if (c == colunaTitulo) continue;
+      visao(
+          "ordenar por coluna", ordenarColuna[static_cast<size_t>(c)], lerColuna[static_cast<size_t>(c)],
+          [&] { dados.SetIndexFieldNames(piso.Colunas[static_cast<size_t>(c)]->Nome); },
+          [&] { OrdenarPiso(piso, c); });
+      dados.SetIndexFieldNames(QString());
+    }
   }
 
   const char *meta = opcoes.Pg ? "2.00" : "1.50";
@@ -629,6 +664,23 @@ void Medir(const TnCadastro &cadastro, const TnOpcoesBench &opcoes) {
   lerFiltradas.Imprimir("ler todas as linhas filtradas", filtro, meta);
   ordenar.Imprimir("ordenar pelo título e mostrar a primeira tela", QLatin1String(cadastro.Ordem), meta);
   lerOrdenadas.Imprimir("ler todas as linhas ordenadas", QLatin1String(cadastro.Ordem), meta);
+  std::printf(
+      "\nordenar por cada outra coluna: razão processo/piso pelas melhores (pelas medianas), meta até %s\n", meta);
+  for (size_t c = 0; c < piso.Colunas.size(); ++c) {
+    if (static_cast<int>(c) == colunaTitulo) continue;
+    auto razao = [](const TnRodadas &rodadas) {
+      const TnResumo<double> processo = Resumir(rodadas.Processo);
+      const TnResumo<double> ladoPiso = Resumir(rodadas.Piso);
+      return QStringLiteral("%1 (%2)")
+          .arg(processo.Minimo / ladoPiso.Minimo, 0, 'f', 2)
+          .arg(processo.Mediana / ladoPiso.Mediana, 0, 'f', 2)
+          .toUtf8();
+    };
+    std::printf("  %-24s primeira tela %s, todas as linhas %s; piso %.2f ms\n",
+                piso.Colunas[c]->Nome.toUtf8().constData(), razao(ordenarColuna[c]).constData(),
+                razao(lerColuna[c]).constData(), Resumir(ordenarColuna[c].Piso).Minimo);
+  }
+  std::fflush(stdout);
   const TnResumo<double> melhorAbrir = Resumir(abrir.Processo);
   std::printf(
       "  por linha ao abrir: %.2f µs; memória das linhas abertas: programa %.0f bytes/linha, piso %.0f "

@@ -526,22 +526,34 @@ int main(int argc, char **argv) {
   qlonglong pendentes = 0;
   double memoriaConsultar = 0;
   for (int r = 0; r < rodadas; ++r) {
-    QElapsedTimer relogio;
-    relogio.start();
-    const std::vector<TnPendente> piso = ConsultarPiso();
-    const double msPiso = relogio.nsecsElapsed() / 1e6;
+    // Both sides only read: they take turns at going first all the same, so
+    // that a change of load on the machine falls on both.
+    std::vector<TnPendente> piso;
+    double msPiso = 0;
     auto *c = dynamic_cast<TmVoxDPConsultaDocPendente *>(CriarDM(QStringLiteral("TmVoxDPConsultaDocPendente")));
     c->npqPowerParam().Param(QStringLiteral("pCompet"))->SetAsString(QStringLiteral("06/2026"));
     double msProcesso = 0;
-    const double memoria = PicoDurante([&] {
-      relogio.restart();
-      try {
-        c->Executar();
-      } catch (const Exception &e) {
-        Falhar(e.message());
-      }
-      msProcesso = relogio.nsecsElapsed() / 1e6;
-    });
+    double memoria = 0;
+    EmVez(
+        r,
+        [&] {
+          memoria = PicoDurante([&] {
+            QElapsedTimer relogio;
+            relogio.start();
+            try {
+              c->Executar();
+            } catch (const Exception &e) {
+              Falhar(e.message());
+            }
+            msProcesso = relogio.nsecsElapsed() / 1e6;
+          });
+        },
+        [&] {
+          QElapsedTimer relogio;
+          relogio.start();
+          piso = ConsultarPiso();
+          msPiso = relogio.nsecsElapsed() / 1e6;
+        });
     if (r == 0) memoriaConsultar = memoria;
     CompararPendentes(c->nClientDataSet(), piso);
     pendentes = static_cast<qlonglong>(piso.size());

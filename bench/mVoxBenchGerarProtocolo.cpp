@@ -17,6 +17,7 @@
 // The floor is the same work done with plain prepared statements in the same
 // run on the same database: the same establishment list, configuration
 // reads, debit, payroll and financial selects and template and name reads,
+// all in one read transaction as the process lists,
 // the same value conversions and positional binding, the same inserts of
 // protocols and items (on PostgreSQL a proposal's items in inserts of up to
 // 100 rows) and the same guarded debit (on PostgreSQL per proposal and table,
@@ -814,6 +815,10 @@ constexpr int kListarLivres = 0;
   TnTempos tempos;
   QElapsedTimer relogio;
   relogio.start();
+  // The listing only reads, in one transaction of its own as the process
+  // lists, undone at its end.
+  QSqlDatabase db = nDMConexao()->Database();
+  if (!db.transaction()) Falhar(db.lastError().text());
   const QDateTime agora = nDMConexao()->Now();
   const QVariant hoje = Banco(agora.date());
   const QVariant momento = Banco(agora);
@@ -988,11 +993,11 @@ constexpr int kListarLivres = 0;
   }
   if (!gSoDebitos)
     PisoFinanceiro(unico, estabs, propostas, propostaDoEstab, gerado, inicio, fim, configurado, forma, modelo);
+  if (!db.rollback()) Falhar(db.lastError().text());
   tempos.Listar = relogio.nsecsElapsed() / 1e6;
   resultado = TamanhoPropostas(propostas) / (1024.0 * 1024.0);
 
   relogio.restart();
-  QSqlDatabase db = nDMConexao()->Database();
   db.transaction();
   QSqlQuery proximo(db);
   if (!proximo.exec(QStringLiteral("select max(CODIGOPROTOCOLO) from PROTOCOLO")) || !proximo.next())

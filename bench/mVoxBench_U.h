@@ -342,6 +342,17 @@ inline TnTempos CronometrarFases(const std::function<void()> &listar, const std:
   return tempos;
 }
 
+// One round of both sides of a comparison, taking turns at going first: the
+// floor first in even rounds, the program first in odd ones. Run all of one
+// side's rounds before the other's and whatever changes on the machine in
+// between (another program's load, the memory the first side left) moves
+// the ratio; taking turns spreads it over both sides.
+inline void EmVez(int rodada, const std::function<void()> &programa, const std::function<void()> &piso) {
+  if (rodada % 2 == 0) piso();
+  programa();
+  if (rodada % 2 != 0) piso();
+}
+
 // The process's and the floor's time of each round of one operation.
 struct TnRodadas {
   std::vector<double> Processo;

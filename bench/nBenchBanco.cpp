@@ -1,8 +1,10 @@
 // 100,000 rows (times --fator, 0.25 to 2) inserted in one transaction and
 // read back, through the framework's layer and through raw QSqlQuery, in the
-// same run on the same engine. Both sides convert values alike: the raw side binds through the
+// same run on the same engine, both in every round, taking turns at going
+// first. Both sides convert values alike: the raw side binds through the
 // dialect's binding (dates as the canonical text) and reads dates back with
-// the dialect's parser, as the layer does. Prints the ratio layer / raw
+// the dialect's parser, as the layer does; what both wrote is read back,
+// every column, and must be the same. Prints the ratio layer / raw
 // (goal: at most 1.5 on SQLite, 2 on PostgreSQL) by the fastest rounds and by
 // the medians, and each side's time per row, which stays the same from one
 // factor to another while the growth is linear.
@@ -46,6 +48,21 @@ void NovoBanco() {
       "create table B (ID bigint not null primary key, NOME varchar(50), DIA date, VALOR numeric(18,2))"));
 }
 
+// What each side of the round wrote, every column of every row: compared
+// once both sides have run.
+QStringList gGravadoCamada;
+QStringList gGravadoPuro;
+const QString kSQLGravado = QStringLiteral("select ID, NOME, DIA, VALOR from B order by ID");
+
+void Guardar(QStringList &lado) {
+  lado = LinhasGravadas(kSQLGravado);
+  if (lado.size() != kLinhas) Falhar(QStringLiteral("%1 linhas gravadas de %2").arg(lado.size()).arg(kLinhas));
+  if (gGravadoCamada.isEmpty() || gGravadoPuro.isEmpty()) return;
+  CompararGravado(gGravadoCamada, gGravadoPuro);
+  gGravadoCamada.clear();
+  gGravadoPuro.clear();
+}
+
 QString Nome(int i) { return QStringLiteral("Documento %1").arg(i); }
 QDate Dia(int i) { return QDate(2026, 1, 1).addDays(i % 365); }
 QString Valor(int i) { return TnDecimal(i * 7 + 13, 2).Texto(); }
@@ -87,6 +104,8 @@ void Camada(benchmark::State &estado) {
     if (dados->RecordCount() != kLinhas) estado.SkipWithError("linhas perdidas");
     benchmark::DoNotOptimize(soma);
     estado.PauseTiming();
+    dados.reset();
+    Guardar(gGravadoCamada);
     nDMConexao()->Desconectar();
     estado.ResumeTiming();
   }
@@ -130,6 +149,7 @@ void QtPuro(benchmark::State &estado) {
     benchmark::DoNotOptimize(soma);
     estado.PauseTiming();
     q = QSqlQuery();
+    Guardar(gGravadoPuro);
     db = QSqlDatabase();
     nDMConexao()->Desconectar();
     estado.ResumeTiming();
@@ -172,8 +192,13 @@ int main(int argc, char **argv) {
   }
   int argcBenchmark = 1;
   benchmark::Initialize(&argcBenchmark, argv);
-  for (const auto &[nome, lado] : {std::pair{"QtPuro", &QtPuro}, std::pair{"Camada", &Camada}})
-    benchmark::RegisterBenchmark(nome, lado)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(opcoes.Rodadas);
+  // Both sides in every round, taking turns at going first as EmVez does;
+  // what they wrote is compared once both have run.
+  auto registrar = [](const char *nome, void (*lado)(benchmark::State &)) {
+    benchmark::RegisterBenchmark(nome, lado)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+  };
+  for (int r = 0; r < opcoes.Rodadas; ++r)
+    EmVez(r, [&] { registrar("Camada", &Camada); }, [&] { registrar("QtPuro", &QtPuro); });
   TnColetor coletor;
   benchmark::RunSpecifiedBenchmarks(&coletor);
   const std::vector<double> &puro = coletor.Tempos["QtPuro"];

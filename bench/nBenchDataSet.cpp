@@ -2,9 +2,9 @@
 // the provider (CommandText + Open) and walked reading every field, against a
 // raw QSqlQuery read of the same select that converts every value as the
 // fields keep it, keeps the rows and reads them, in the same run on the same
-// database. Then the filter, the index and 10,000 FindKeys on it, and
-// the memory the open rows take. Goal: open + walk at most 1.5 times the raw
-// read.
+// database, both in every round, taking turns at going first. Then the
+// filter, the index and 10,000 FindKeys on it, and the memory the open rows
+// take. Goal: open + walk at most 1.5 times the raw read.
 //
 //   nBenchDataSet [--rodadas N] [--banco sqlite|postgresql]
 #include <unistd.h>
@@ -92,6 +92,22 @@ TnResumo<double> Medir(const std::function<void()> &trabalho) {
   return Resumir(rodadas);
 }
 
+// The layer's work and the raw read's, both in every round, taking turns
+// at going first (EmVez); the fastest and the median of each side.
+std::pair<TnResumo<double>, TnResumo<double>> MedirEmVez(const std::function<void()> &camada,
+                                                         const std::function<void()> &cru) {
+  std::vector<double> tempoCamada, tempoCru;
+  auto medir = [](const std::function<void()> &trabalho, std::vector<double> &tempos) {
+    QElapsedTimer relogio;
+    relogio.start();
+    trabalho();
+    tempos.push_back(relogio.nsecsElapsed() / 1e6);
+  };
+  for (int r = 0; r < gRodadas; ++r)
+    EmVez(r, [&] { medir(camada, tempoCamada); }, [&] { medir(cru, tempoCru); });
+  return {Resumir(tempoCamada), Resumir(tempoCru)};
+}
+
 // "melhor (mediana)"
 QByteArray Texto(const TnResumo<double> &tempo) {
   return QStringLiteral("%1 ms (mediana %2 ms)").arg(tempo.Minimo, 0, 'f', 1).arg(tempo.Mediana, 0, 'f', 1).toUtf8();
@@ -165,11 +181,12 @@ int main(int argc, char **argv) {
   const double depois = Residente();
   Percorrer(*dados);
 
-  const TnResumo<double> cru = Medir(LeituraCrua);
-  const TnResumo<double> camada = Medir([] {
-    auto d = Abrir();
-    Percorrer(*d);
-  });
+  const auto [camada, cru] = MedirEmVez(
+      [] {
+        auto d = Abrir();
+        Percorrer(*d);
+      },
+      LeituraCrua);
   const TnResumo<double> abertura = Medir([] { Abrir(); });
 
   int filtradas = 0;

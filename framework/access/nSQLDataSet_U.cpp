@@ -90,7 +90,8 @@ QSqlQuery &TnSQLDataSet::Executar() {
   } else {
     FPreparouAgora = false;
   }
-  conexao->ExecutarPreparada(*FQuery, *FParametros, valores, FSQL);
+  // Each parameter's value is already as the database takes it.
+  conexao->ExecutarPreparada(*FQuery, *FParametros, valores, FSQL, true);
   return *FQuery;
 }
 

@@ -229,14 +229,17 @@ void TnDMConexao::PrepararQuery(QSqlQuery &query, const TnSQLParametros &paramet
 }
 
 void TnDMConexao::ExecutarPreparada(QSqlQuery &query, const TnSQLParametros &parametros, const QVariantList &valores,
-                                    const QString &sql) {
+                                    const QString &sql, bool convertidos) {
   const QVector<int> &ocorrencias = parametros.Ocorrencias();
   const QStringList &nomes = parametros.NomesPorPosicao();
   for (int posicao = 0; posicao < ocorrencias.size(); ++posicao) {
     const int indice = ocorrencias[posicao];
     if (indice >= valores.size())
       throw Exception(QStringLiteral("Parâmetro sem valor: :%1").arg(parametros.Nomes().at(indice)));
-    query.bindValue(nomes[posicao], TnDialetoSQL::ValorParaBanco(valores.at(indice)));
+    if (convertidos)
+      query.bindValue(nomes[posicao], valores.at(indice));
+    else
+      query.bindValue(nomes[posicao], TnDialetoSQL::ValorParaBanco(valores.at(indice)));
   }
   AntesDeExecutar(sql);
   if (!query.exec()) throw TnDialetoSQL::Erro(query.lastError(), sql);

@@ -108,11 +108,13 @@ class NFRAMEWORK_EXPORT TnDMConexao {
   // For statements run many times: a query prepared once on the connection
   // (forward only, exact decimals), then executed with new values each time.
   // `valores` are by name index (TnSQLParametros::Nomes). Both raise
-  // EDatabaseError with the server's message.
+  // EDatabaseError with the server's message. `convertidos`: the values are
+  // already as TnDialetoSQL::ValorParaBanco gives them (a statement's typed
+  // parameters), and are bound as they are.
   QSqlQuery NovaQuery();
   void PrepararQuery(QSqlQuery &query, const TnSQLParametros &parametros, const QString &sql);
   void ExecutarPreparada(QSqlQuery &query, const TnSQLParametros &parametros, const QVariantList &valores,
-                         const QString &sql);
+                         const QString &sql, bool convertidos = false);
 
   // The first column of the first row of a select (null when there is no
   // row), run through a statement the connection keeps prepared by its

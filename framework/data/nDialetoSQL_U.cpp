@@ -11,10 +11,11 @@
 
 QString TnDialetoSQL::TextoData(const QDate &data) {
   if (!data.isValid()) return {};
-  // Written by hand: this runs for every date bound to every statement.
-  int ano = data.year();
-  const int mes = data.month();
-  const int dia = data.day();
+  // Written by hand: this runs for every date bound to every statement. The
+  // three parts in one step (each of year(), month() and day() works out the
+  // whole calendar date again).
+  int ano = 0, mes = 0, dia = 0;
+  data.getDate(&ano, &mes, &dia);
   if (ano < 0 || ano > 9999) return data.toString(QStringLiteral("yyyy-MM-dd"));
   QChar texto[10];
   for (int i = 3; i >= 0; --i, ano /= 10) texto[i] = QChar(u'0' + ano % 10);
@@ -58,7 +59,7 @@ QVariant TnDialetoSQL::ValorParaBanco(const QVariant &valor) {
     case QMetaType::Bool:
       return valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QMetaType::QString:
-      ChecarTexto(valor.toString(), QString());
+      ChecarTexto(*static_cast<const QString *>(valor.constData()), QString());
       return valor;
     default:
       return valor;

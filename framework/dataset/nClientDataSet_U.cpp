@@ -584,7 +584,12 @@ int TnClientDataSet::PosicaoPorChave(TnValoresLinha valores, int excluir) const 
   const TnLinhasDataSet &linhas = *FLinhas;
   auto naoMaior = [&](int slot) { return FOrdenacao.Comparar(linhas.Valores(slot), valores) <= 0; };
   const std::vector<int> &visao = *FVisao;
-  if (excluir < 0) return static_cast<int>(std::partition_point(visao.begin(), visao.end(), naoMaior) - visao.begin());
+  if (excluir < 0) {
+    // Rows added in the index's order (a detail's items, proposal after
+    // proposal) go after the last one: one comparison, no search.
+    if (visao.empty() || naoMaior(visao.back())) return static_cast<int>(visao.size());
+    return static_cast<int>(std::partition_point(visao.begin(), visao.end(), naoMaior) - visao.begin());
+  }
   const auto meio = visao.begin() + excluir;
   const auto antes = std::partition_point(visao.begin(), meio, naoMaior);
   if (antes != meio) return static_cast<int>(antes - visao.begin());

@@ -113,6 +113,33 @@ qlonglong LimiteInteiro(TnFieldType tipo) {
   if (tipo == TnFieldType::Integer) return 2147483647LL;
   return std::numeric_limits<qlonglong>::max();
 }
+
+// An exact decimal already in the text TnDecimal::Texto gives it with
+// `escala` decimals: an optional minus, the whole digits (no leading zero,
+// at most `inteiros` of them), then a point and exactly `escala` digits when
+// there are decimals; no negative zero. Every amount read from the database
+// or copied from another field comes so.
+bool DecimalCanonico(const QString &texto, int escala, int inteiros) {
+  const QChar *c = texto.constData();
+  const qsizetype n = texto.size();
+  const bool negativo = n > 0 && c[0] == u'-';
+  qsizetype i = negativo ? 1 : 0;
+  const qsizetype inicio = i;
+  while (i < n && c[i] >= u'0' && c[i] <= u'9') ++i;
+  const qsizetype digitos = i - inicio;
+  if (digitos == 0 || digitos > inteiros || (digitos > 1 && c[inicio] == u'0')) return false;
+  bool zero = digitos == 1 && c[inicio] == u'0';
+  if (escala > 0) {
+    if (i >= n || c[i] != u'.' || n - i - 1 != escala) return false;
+    for (++i; i < n; ++i) {
+      if (c[i] < u'0' || c[i] > u'9') return false;
+      if (c[i] != u'0') zero = false;
+    }
+  } else if (i != n) {
+    return false;
+  }
+  return !(negativo && zero);
+}
 }  // namespace
 
 QVariant TnField::ConverterPara(const QVariant &valor, TnFieldType FDataType, int FSize, int FScale,
@@ -136,7 +163,7 @@ QVariant TnField::ConverterPara(const QVariant &valor, TnFieldType FDataType, in
       // Texts with no character below a blank (the usual case) and short
       // enough even counted in UTF-16 units.
       if (valor.typeId() == QMetaType::QString) {
-        const QString t = valor.toString();
+        const QString &t = *static_cast<const QString *>(valor.constData());
         if ((FDataType == TnFieldType::Memo || FSize <= 0 || t.size() <= FSize) &&
             std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.unicode() < 0x20; }))
           return valor;
@@ -147,13 +174,31 @@ QVariant TnField::ConverterPara(const QVariant &valor, TnFieldType FDataType, in
     case TnFieldType::LargeInt:
       // Whole numbers in range: SetAsInteger on every new row.
       if (valor.typeId() == QMetaType::LongLong || valor.typeId() == QMetaType::Int) {
-        const qlonglong n = valor.toLongLong();
+        const qlonglong n = valor.typeId() == QMetaType::LongLong ? *static_cast<const qlonglong *>(valor.constData())
+                                                                  : *static_cast<const int *>(valor.constData());
         const qlonglong limite = LimiteInteiro(FDataType);
         if (n <= limite && n >= -limite - 1) return valor.typeId() == QMetaType::LongLong ? valor : QVariant(n);
       }
       break;
     case TnFieldType::Date:
       if (valor.typeId() == QMetaType::QDate) return valor;
+      break;
+    case TnFieldType::DateTime:
+      // A moment of the local clock, as every field and parameter keeps it.
+      if (valor.typeId() == QMetaType::QDateTime) {
+        const QDateTime *momento = static_cast<const QDateTime *>(valor.constData());
+        if (momento->isValid() && momento->timeSpec() == Qt::LocalTime) return valor;
+      }
+      break;
+    case TnFieldType::FMTBcd:
+      // An amount already as the field keeps it: the check below would read
+      // it, round it and write it again the same.
+      if (valor.typeId() == QMetaType::QString) {
+        const int precisao = FSize > 0 ? std::min(FSize, 18) : 18;
+        if (FScale >= 0 && FScale <= precisao &&
+            DecimalCanonico(*static_cast<const QString *>(valor.constData()), FScale, precisao - FScale))
+          return valor;
+      }
       break;
     default:
       break;
@@ -586,6 +631,11 @@ void TnField::Validar() const {
   if (!FRequired && !comTamanho && !comLimite) return;
   TnField *eu = const_cast<TnField *>(this);
   const QVariant v = Value();
+  // Only the size to check, and a text no longer than it in UTF-16 units is
+  // no longer in characters either.
+  if (!FRequired && !comLimite &&
+      (v.isNull() || (v.typeId() == QMetaType::QString && static_cast<const QString *>(v.constData())->size() <= FSize)))
+    return;
   const bool vazio = v.isNull() || (nTipoTexto(FDataType) && v.toString().trimmed().isEmpty());
   if (vazio) {
     if (FRequired) throw EnField(eu, QStringLiteral("O campo %1 deve ser informado.").arg(DisplayLabel()));

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <algorithm>
+#include <functional>
 
 #include "nLinhasDataSet_U.h"
 
@@ -199,7 +200,203 @@ bool Numero(const QVariant &v, TnFieldType tipo, qint64 &numero) {
 
 }  // namespace
 
+// One key's values taken out of their rows, for the sort by a single key
+// (a title click): the nulls apart, the rest in one contiguous array of
+// compact entries that the sort compares without reaching the rows.
+// Equal keys keep their rows' Desempate order.
+namespace {
+
+struct TnEntradaNumero {
+  qint64 Numero;
+  quint64 Desempate;
+  int Slot;
+};
+
+struct TnEntradaTexto {
+  // The first units after what every key shares, packed so that comparing
+  // them as numbers compares the texts as far as they reach.
+  quint64 Prefixo;
+  const QChar *Dados;
+  qsizetype Tamanho;
+  quint64 Desempate;
+  int Slot;
+};
+
+constexpr qsizetype kUnidadesPrefixo = 4;
+
+// The slots of the nulls, in Desempate order, then the sorted entries: for a
+// descending key the entries go first and the nulls last.
+template <typename TnEntrada>
+void Juntar(std::vector<int> &posicoes, std::vector<std::pair<quint64, int>> &nulos,
+            const std::vector<TnEntrada> &entradas, bool descendente) {
+  std::sort(nulos.begin(), nulos.end());
+  size_t k = 0;
+  if (!descendente)
+    for (const auto &nulo : nulos) posicoes[k++] = nulo.second;
+  for (const TnEntrada &entrada : entradas) posicoes[k++] = entrada.Slot;
+  if (descendente)
+    for (const auto &nulo : nulos) posicoes[k++] = nulo.second;
+}
+
+// A decimal text ("-12.5", "3") split into its sign and digits; false when
+// it is not one.
+struct TnDecimalLido {
+  bool Negativo = false;
+  QStringView Inteira;
+  QStringView Fracao;
+};
+
+bool LerDecimal(QStringView t, TnDecimalLido &d) {
+  qsizetype i = 0;
+  if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) d.Negativo = t[i++] == u'-';
+  const qsizetype inicio = i;
+  while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
+  d.Inteira = t.mid(inicio, i - inicio);
+  if (i < t.size() && t[i] == u'.') {
+    const qsizetype fracao = ++i;
+    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
+    d.Fracao = t.mid(fracao, i - fracao);
+  }
+  if (i != t.size() || (d.Inteira.isEmpty() && d.Fracao.isEmpty())) return false;
+  while (!d.Inteira.isEmpty() && d.Inteira.front() == u'0') d.Inteira = d.Inteira.mid(1);
+  while (!d.Fracao.isEmpty() && d.Fracao.back() == u'0') d.Fracao.chop(1);
+  return true;
+}
+
+template <typename TnMenor>
+void OrdenarNumeros(std::vector<TnEntradaNumero> &entradas, TnMenor menor) {
+  std::sort(entradas.begin(), entradas.end(), [&](const TnEntradaNumero &a, const TnEntradaNumero &b) {
+    return a.Numero != b.Numero ? menor(a.Numero, b.Numero) : a.Desempate < b.Desempate;
+  });
+}
+
+}  // namespace
+
+// Exact decimals become whole numbers at the scale of the longest fraction
+// when every value fits 18 digits at it.
+bool TnOrdenacao::OrdenarDecimais(std::vector<int> &posicoes, const TnLinhasDataSet &linhas) const {
+  const TnChaveOrdem &chave = FChaves.front();
+  std::vector<std::pair<quint64, int>> nulos;
+  std::vector<TnDecimalLido> lidos;
+  std::vector<TnEntradaNumero> entradas;
+  lidos.reserve(posicoes.size());
+  entradas.reserve(posicoes.size());
+  qsizetype escala = 0, inteiros = 0;
+  for (const int slot : posicoes) {
+    const QVariant &valor = linhas.Valores(slot).at(chave.Campo);
+    if (valor.isNull()) {
+      nulos.emplace_back(linhas.Desempate(slot), slot);
+      continue;
+    }
+    const QString *t = TextoDe(valor);
+    TnDecimalLido d;
+    if (!t || !LerDecimal(*t, d)) return false;
+    escala = std::max(escala, d.Fracao.size());
+    inteiros = std::max(inteiros, d.Inteira.size());
+    if (escala + inteiros > 18) return false;
+    lidos.push_back(d);
+    entradas.push_back({0, linhas.Desempate(slot), slot});
+  }
+  for (size_t i = 0; i < lidos.size(); ++i) {
+    const TnDecimalLido &d = lidos[i];
+    qint64 numero = 0;
+    for (const QChar c : d.Inteira) numero = numero * 10 + (c.unicode() - u'0');
+    for (qsizetype j = 0; j < escala; ++j)
+      numero = numero * 10 + (j < d.Fracao.size() ? d.Fracao[j].unicode() - u'0' : 0);
+    entradas[i].Numero = d.Negativo ? -numero : numero;
+  }
+  if (chave.Descendente)
+    OrdenarNumeros(entradas, std::greater<qint64>());
+  else
+    OrdenarNumeros(entradas, std::less<qint64>());
+  Juntar(posicoes, nulos, entradas, chave.Descendente);
+  return true;
+}
+
+bool TnOrdenacao::OrdenarPorUmaChave(std::vector<int> &posicoes, const TnLinhasDataSet &linhas) const {
+  const TnChaveOrdem &chave = FChaves.front();
+  if (chave.Tipo == TnFieldType::FMTBcd) return OrdenarDecimais(posicoes, linhas);
+  const bool texto = nTipoTexto(chave.Tipo);
+  if (!(texto && !chave.SemCaixa) && !ChaveNumerica(chave.Tipo)) return false;
+  const size_t n = posicoes.size();
+  std::vector<std::pair<quint64, int>> nulos;
+  if (!texto) {
+    std::vector<TnEntradaNumero> entradas;
+    entradas.reserve(n);
+    for (const int slot : posicoes) {
+      const QVariant &valor = linhas.Valores(slot).at(chave.Campo);
+      if (valor.isNull()) {
+        nulos.emplace_back(linhas.Desempate(slot), slot);
+        continue;
+      }
+      qint64 numero = 0;
+      if (!Numero(valor, chave.Tipo, numero)) return false;
+      entradas.push_back({numero, linhas.Desempate(slot), slot});
+    }
+    if (chave.Descendente)
+      OrdenarNumeros(entradas, std::greater<qint64>());
+    else
+      OrdenarNumeros(entradas, std::less<qint64>());
+    Juntar(posicoes, nulos, entradas, chave.Descendente);
+    return true;
+  }
+
+  std::vector<TnEntradaTexto> entradas;
+  entradas.reserve(n);
+  for (const int slot : posicoes) {
+    const QVariant &valor = linhas.Valores(slot).at(chave.Campo);
+    if (valor.isNull()) {
+      nulos.emplace_back(linhas.Desempate(slot), slot);
+      continue;
+    }
+    const QString *t = TextoDe(valor);
+    if (!t) return false;
+    entradas.push_back({0, t->constData(), t->size(), linhas.Desempate(slot), slot});
+  }
+  // What every key starts with decides nothing: the prefixes are taken after it.
+  qsizetype comum = entradas.empty() ? 0 : entradas.front().Tamanho;
+  for (size_t i = 1; i < entradas.size() && comum > 0; ++i) {
+    const QChar *a = entradas.front().Dados;
+    const QChar *b = entradas[i].Dados;
+    const qsizetype limite = std::min(comum, entradas[i].Tamanho);
+    qsizetype j = 0;
+    while (j < limite && a[j] == b[j]) ++j;
+    comum = j;
+  }
+  // Units from the surrogates up order differently as code points: texts
+  // holding them in their prefix are compared whole, all of them.
+  bool prefixos = true;
+  for (TnEntradaTexto &entrada : entradas) {
+    quint64 prefixo = 0;
+    for (qsizetype j = 0; j < kUnidadesPrefixo; ++j) {
+      const qsizetype p = comum + j;
+      const char16_t unidade = p < entrada.Tamanho ? entrada.Dados[p].unicode() : u'\0';
+      if (unidade >= 0xD800) prefixos = false;
+      prefixo = (prefixo << 16) | unidade;
+    }
+    entrada.Prefixo = prefixo;
+  }
+  auto comparar = [comum, prefixos](const TnEntradaTexto &a, const TnEntradaTexto &b) {
+    if (prefixos && a.Prefixo != b.Prefixo) return a.Prefixo < b.Prefixo ? -1 : 1;
+    return QStringView(a.Dados + comum, a.Tamanho - comum)
+        .compare(QStringView(b.Dados + comum, b.Tamanho - comum), Qt::CaseSensitive);
+  };
+  if (chave.Descendente)
+    std::sort(entradas.begin(), entradas.end(), [&](const TnEntradaTexto &a, const TnEntradaTexto &b) {
+      const int r = comparar(a, b);
+      return r != 0 ? r > 0 : a.Desempate < b.Desempate;
+    });
+  else
+    std::sort(entradas.begin(), entradas.end(), [&](const TnEntradaTexto &a, const TnEntradaTexto &b) {
+      const int r = comparar(a, b);
+      return r != 0 ? r < 0 : a.Desempate < b.Desempate;
+    });
+  Juntar(posicoes, nulos, entradas, chave.Descendente);
+  return true;
+}
+
 void TnOrdenacao::Ordenar(std::vector<int> &posicoes, const TnLinhasDataSet &linhas) const {
+  if (FChaves.size() == 1 && OrdenarPorUmaChave(posicoes, linhas)) return;
   // The keys are taken out of the rows once, so the sort compares compact
   // numbers instead of chasing every row's values at every comparison.
   const size_t n = posicoes.size();
@@ -242,9 +439,12 @@ void TnOrdenacao::Ordenar(std::vector<int> &posicoes, const TnLinhasDataSet &lin
     const TnValorChave *cb = &chaves[static_cast<size_t>(b) * k];
     for (size_t c = 0; c < k; ++c) {
       int r;
-      if (ca[c].Nulo || cb[c].Nulo) r = ca[c].Nulo == cb[c].Nulo ? 0 : (ca[c].Nulo ? -1 : 1);
-      else if (numerica[c]) r = ca[c].Numero < cb[c].Numero ? -1 : (ca[c].Numero > cb[c].Numero ? 1 : 0);
-      else if (textual[c]) r = ca[c].Texto->compare(*cb[c].Texto, caixa[c]);
+      if (ca[c].Nulo || cb[c].Nulo)
+        r = ca[c].Nulo == cb[c].Nulo ? 0 : (ca[c].Nulo ? -1 : 1);
+      else if (numerica[c])
+        r = ca[c].Numero < cb[c].Numero ? -1 : (ca[c].Numero > cb[c].Numero ? 1 : 0);
+      else if (textual[c])
+        r = ca[c].Texto->compare(*cb[c].Texto, caixa[c]);
       else {
         const TnChaveOrdem &chave = FChaves[static_cast<qsizetype>(c)];
         r = nCompararValores(*ca[c].Valor, *cb[c].Valor, chave.Tipo, chave.SemCaixa);

@@ -49,5 +49,11 @@ class NFRAMEWORK_EXPORT TnOrdenacao {
   void Ordenar(std::vector<int> &posicoes, const TnLinhasDataSet &linhas) const;
 
  private:
+  // The sort by one key of whole numbers, dates, date-times, flags or texts
+  // (case counting): false, with `posicoes` as it was, when a value is not
+  // in its type's form.
+  bool OrdenarPorUmaChave(std::vector<int> &posicoes, const TnLinhasDataSet &linhas) const;
+  bool OrdenarDecimais(std::vector<int> &posicoes, const TnLinhasDataSet &linhas) const;
+
   QVector<TnChaveOrdem> FChaves;
 };

@@ -410,6 +410,48 @@ TEST_F(TnFieldTest, DecimalAmountsSumWithoutBinaryDrift) {
   EXPECT_EQ(valor->AsString(), QStringLiteral("2,68"));
 }
 
+// Amounts come from the database and from other fields already in the form
+// the fields keep; every other form is read, rounded and written anew, and
+// both ways give the same text.
+TEST(TnFieldConverterPara, DecimalTextsComeOutInTheKeptFormWhicheverFormTheyCameIn) {
+  auto converter = [](const char *texto, int precisao = 18, int escala = 2) {
+    return TnField::ConverterPara(QString::fromLatin1(texto), TnFieldType::FMTBcd, precisao, escala,
+                                  QStringLiteral("Valor"))
+        .toString();
+  };
+  for (const char *mantido : {"12.50", "-12.50", "0.00", "0.05", "-0.05", "1234567890123456.78"})
+    EXPECT_EQ(converter(mantido), QLatin1String(mantido));
+  EXPECT_EQ(converter("-0.00"), QStringLiteral("0.00"));
+  EXPECT_EQ(converter("007.10"), QStringLiteral("7.10"));
+  EXPECT_EQ(converter("12.5"), QStringLiteral("12.50"));
+  EXPECT_EQ(converter("12.506"), QStringLiteral("12.51"));
+  EXPECT_EQ(converter("12"), QStringLiteral("12.00"));
+  EXPECT_EQ(converter(" 12.50"), QStringLiteral("12.50"));
+  EXPECT_EQ(converter("12,50"), QStringLiteral("12.50"));
+  EXPECT_EQ(converter("+12.50"), QStringLiteral("12.50"));
+  EXPECT_THROW(converter("12345678901234567.00"), EnField);  // 17 whole digits where 16 fit
+  EXPECT_EQ(converter("999.99", 5, 2), QStringLiteral("999.99"));
+  EXPECT_THROW(converter("1000.00", 5, 2), EnField);
+  EXPECT_THROW(converter("999.995", 5, 2), EnField);  // rounds up into a fourth whole digit
+  EXPECT_THROW(converter("12.5x"), EnField);
+  EXPECT_EQ(converter("12", 18, 0), QStringLiteral("12"));
+  EXPECT_EQ(converter("-0", 18, 0), QStringLiteral("0"));
+  EXPECT_EQ(converter("-12", 18, 0), QStringLiteral("-12"));
+}
+
+TEST(TnFieldConverterPara, MomentsOfTheLocalClockPassAndOthersAreReadAsTheLocalClock) {
+  const QDateTime local(QDate(2026, 11, 30), QTime(9, 30));
+  const QVariant lido = TnField::ConverterPara(local, TnFieldType::DateTime, 0, 0, QStringLiteral("Momento"));
+  EXPECT_EQ(lido.toDateTime(), local);
+  EXPECT_EQ(lido.toDateTime().timeSpec(), Qt::LocalTime);
+  const QDateTime utc(QDate(2026, 11, 30), QTime(9, 30), Qt::UTC);
+  const QDateTime convertido =
+      TnField::ConverterPara(utc, TnFieldType::DateTime, 0, 0, QStringLiteral("Momento")).toDateTime();
+  EXPECT_EQ(convertido.timeSpec(), Qt::LocalTime);
+  EXPECT_EQ(convertido.time(), QTime(9, 30));  // the wall clock kept
+  EXPECT_TRUE(TnField::ConverterPara(QDateTime(), TnFieldType::DateTime, 0, 0, QStringLiteral("Momento")).isNull());
+}
+
 TEST_F(TnFieldTest, DisplayWidthAndAlignmentDefaultByTypeUntilSet) {
   EXPECT_EQ(Campo("NOME")->DisplayWidth(), 10);
   EXPECT_EQ(Campo("NOME")->Alignment(), TnAlignment::Left);
