@@ -260,6 +260,7 @@ void TmVoxDPGerarProtocoloBase::PrepararSQL() {
                              TnFieldType::SmallInt, TnFieldType::DateTime, TnFieldType::SmallInt, TnFieldType::Date});
   sqlInsertItensPro->Params(2).SetSize(200);
   sqlUpdateDebitos.clear();
+  FCarimbosDebito.clear();
 }
 
 void TmVoxDPGerarProtocoloBase::PegarValoresIniciais() {
@@ -368,7 +369,7 @@ TnSQLDataSet &TmVoxDPGerarProtocoloBase::InstrucaoItens(int linhas) {
 TnSQLDataSet &TmVoxDPGerarProtocoloBase::InstrucaoDebitos(const QString &tabela, const QString &sufixo, int chaves) {
   // The names are checked and pasted into the statement once per table and
   // number of keys, not once per item.
-  std::unique_ptr<TnSQLDataSet> &instrucao = sqlUpdateDebitos[tabela + u'|' + sufixo + u'|' + QString::number(chaves)];
+  std::unique_ptr<TnSQLDataSet> &instrucao = FCarimbosDebito[{tabela, sufixo, chaves}];
   if (!instrucao) {
     instrucao = NovaInstrucao(kSQLUpdateDebito.arg(NomeSQL(tabela.trimmed()), NomeSQL(sufixo.trimmed()),
                                                    Marcadores(QStringLiteral("pChave"), chaves)));
@@ -465,6 +466,7 @@ void TmVoxDPGerarProtocoloBase::Gravar() {
   const TmVoxItem &item = *MapProItem();
   if (!sqlInsertPro || !sqlInsertItensPro) PrepararSQL();
   sqlUpdateDebitos.clear();
+  FCarimbosDebito.clear();
   sqlInsertItens.clear();
   FItensPendentes.clear();
   FDebitosPendentes.clear();

@@ -515,6 +515,7 @@ void TmVoxDPGerarProtocolo::GerarProtocolosDebitos() {
   if (!npqPowerParam().Param(QStringLiteral("pTipoData"))->TryGetAsInteger(FTipoDataFolha)) FTipoDataFolha = 1;
   FInstrucoes.clear();
   FMontadores.clear();
+  FColunasDebito.clear();
   FSqlCfgDescr = std::make_unique<TnLeituraModelo>();
   FProgresso = CriarProgresso();
   FProgresso->MostrarMultiplo(lista->RecordCount(), QString());
@@ -522,6 +523,7 @@ void TmVoxDPGerarProtocolo::GerarProtocolosDebitos() {
     curDados = nullptr;
     FInstrucoes.clear();
     FMontadores.clear();
+    FColunasDebito.clear();
     FSqlCfgDescr.reset();
     FProgresso = nullptr;
     LiberarProgresso();
@@ -559,14 +561,16 @@ void TmVoxDPGerarProtocolo::GerarProtocolosEstab(TnClientDataSet &lista, int &em
   SetNomeEmpresa(lista.FieldByName(QStringLiteral("NOMEEMPRESA"))->AsString());
   SetNomeEstab(lista.FieldByName(QStringLiteral("APELIDOESTAB"))->AsString());
 
+  // The texts put together by hand: one establishment after another, a
+  // large office formats thousands.
+  const QString textoEmpresa = QString::number(empresa) + QStringLiteral(" - ") + NomeEmpresa();
+  const QString textoEstab = QString::number(estab) + QStringLiteral(" - ") + NomeEstab();
   if (empresa != empresaAnterior)
-    FNodeEmp =
-        MsgTree(TnTipoMensagem::Titulo, QStringLiteral("Empresa: %1 - %2").arg(empresa).arg(NomeEmpresa()), FNodeTipo);
-  FNodeEstab = MsgTree(TnTipoMensagem::Titulo, QStringLiteral("Filial: %1 - %2").arg(estab).arg(NomeEstab()), FNodeEmp);
+    FNodeEmp = MsgTree(TnTipoMensagem::Titulo, QStringLiteral("Empresa: ") + textoEmpresa, FNodeTipo);
+  FNodeEstab = MsgTree(TnTipoMensagem::Titulo, QStringLiteral("Filial: ") + textoEstab, FNodeEmp);
 
   FProgresso->ConfigurarProgressoParcial(0, static_cast<int>(FOpcoes.size()));
-  FProgresso->IncProgressoTotal(
-      QStringLiteral("%1 - %2  -  %3 - %4").arg(empresa).arg(NomeEmpresa()).arg(estab).arg(NomeEstab()));
+  FProgresso->IncProgressoTotal(textoEmpresa + QStringLiteral("  -  ") + textoEstab);
   empresaAnterior = empresa;
 
   if (FilialNaoConfigurada(empresa, estab)) return;
@@ -591,7 +595,9 @@ void TmVoxDPGerarProtocolo::GerarProtocolosEstab(TnClientDataSet &lista, int &em
     const int itens = InserirItensPro();
     itensEstab += itens;
     if (itens > 0) {
-      MsgTree(TnTipoMensagem::Sucesso, QStringLiteral("%1: %2 itens listados").arg(FTituloTipo).arg(itens), FNodeEstab);
+      MsgTree(TnTipoMensagem::Sucesso,
+              FTituloTipo + QStringLiteral(": ") + QString::number(itens) + QStringLiteral(" itens listados"),
+              FNodeEstab);
     } else if (FFormaGer == 2) {
       RemoverProposta();
       --propostas;
@@ -629,6 +635,7 @@ void TmVoxDPGerarProtocolo::GerarProtocolosFinanceiro() {
   if (!npqPowerParam().Param(QStringLiteral("pListarDebitos"))->TryGetAsInteger(FListarDebitos)) FListarDebitos = 0;
   FInstrucoes.clear();
   FMontadores.clear();
+  FColunasDebito.clear();
   FSqlCfgDescr = std::make_unique<TnLeituraModelo>();
   // The last item of each proposal so far, for the clients that join one
   // under "Protocolo Único": read once, kept as the pass adds items.
@@ -651,6 +658,7 @@ void TmVoxDPGerarProtocolo::GerarProtocolosFinanceiro() {
   TnAoSair liberar([this] {
     FInstrucoes.clear();
     FMontadores.clear();
+    FColunasDebito.clear();
     FSqlCfgDescr.reset();
     FSeqDasPropostas.clear();
     FProgresso = nullptr;
@@ -1366,14 +1374,32 @@ QString TmVoxDPGerarProtocolo::MontarDescricaoCTR() const {
 
 int TmVoxDPGerarProtocolo::InserirItensCtr() {
   TnClientDataSet &dados = *curDados;
-  ResolverColunas(QStringLiteral("DATAVENCIMENTO"), QStringLiteral("VALORDEBITO"));
+  TnColunasDebito &colunas = FColunasDebito[curDados];
+  if (!colunas.Chave || colunas.VersaoCampos != dados.VersaoCampos()) {
+    colunas = TnColunasDebito();
+    ResolverColunas(QStringLiteral("DATAVENCIMENTO"), QStringLiteral("VALORDEBITO"));
+    TnColunasDebito achadas;
+    achadas.Vencimento = ixVencimento;
+    achadas.Valor = ixValor;
+    achadas.CodigoPro = ixCodigoPro;
+    achadas.Imposto = dados.FieldByName(QStringLiteral("CODIGOIMPOSTO"));
+    achadas.Variacao = dados.FieldByName(QStringLiteral("VARIACAOIMPOSTO"));
+    achadas.Chave = dados.FieldByName(QStringLiteral("CHAVEDEBITO"));
+    achadas.Origem = dados.FieldByName(QStringLiteral("CHAVEORIGEM"));
+    achadas.VersaoCampos = dados.VersaoCampos();
+    colunas = achadas;
+  } else {
+    ixVencimento = colunas.Vencimento;
+    ixValor = colunas.Valor;
+    ixCodigoPro = colunas.CodigoPro;
+  }
   const TnField *vencimento = dados.Fields(ixVencimento);
   const TnField *valor = dados.Fields(ixValor);
   const TnField *protocolo = dados.Fields(ixCodigoPro);
-  const TnField *imposto = dados.FieldByName(QStringLiteral("CODIGOIMPOSTO"));
-  const TnField *variacao = dados.FieldByName(QStringLiteral("VARIACAOIMPOSTO"));
-  const TnField *chave = dados.FieldByName(QStringLiteral("CHAVEDEBITO"));
-  const TnField *origem = dados.FieldByName(QStringLiteral("CHAVEORIGEM"));
+  const TnField *imposto = colunas.Imposto;
+  const TnField *variacao = colunas.Variacao;
+  const TnField *chave = colunas.Chave;
+  const TnField *origem = colunas.Origem;
 
   TnClientDataSet &detalhe = *ClientDataSetDet();
   const TmVoxItem &item = *MapProItem();

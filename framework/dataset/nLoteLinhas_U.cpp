@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr qsizetype kPrimeiroBloco = 16;        // rows, when how many come is not known
+constexpr qsizetype kPrimeiroBloco = 4;        // rows, when how many come is not known
 constexpr qsizetype kBytesBloco = 512 * 1024;  // the most a block grows to, unless told the rows
 constexpr std::align_val_t kAlinhamento{64};   // a memory line
 
@@ -51,8 +51,10 @@ void TnLoteLinhas::OutroBloco() {
 void TnLoteLinhas::Ajustar() {
   if (FBlocos.empty() || FLargura == 0) return;
   const qsizetype usadas = FLinhasUltimoBloco - FLivres;
-  // A quarter left over, or less, stays: copying costs more than it gives.
-  if (FLivres * 4 <= FLinhasUltimoBloco) return;
+  // A quarter left over, or less, stays: copying costs more than it gives;
+  // so do the few rows of a first block (a query run once per row of
+  // another gives a row or two, again and again).
+  if (FLivres * 4 <= FLinhasUltimoBloco || FLivres < kPrimeiroBloco) return;
   TnBloco bloco = NovoBloco(usadas * FLargura);
   const size_t primeira = FLinhas.size() - static_cast<size_t>(usadas);
   for (qsizetype i = 0; i < usadas; ++i) {
