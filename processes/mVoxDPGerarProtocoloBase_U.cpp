@@ -74,6 +74,17 @@ const QString kSQLDebitosCarimbados = QStringLiteral(
     "select CHAVEDEBITO%2 from %1 where CODIGOEMPRESA = :pCodigoEmpresa and CODIGOPROTOCOLO = :pCodigoPro and "
     "CHAVEDEBITO%2 in (%3)");
 
+// The parts in one text of their exact size: the message tree keeps a line
+// per item saved.
+QString Juntar(std::initializer_list<QStringView> partes) {
+  qsizetype tamanho = 0;
+  for (const QStringView parte : partes) tamanho += parte.size();
+  QString texto;
+  texto.reserve(tamanho);
+  for (const QStringView parte : partes) texto.append(parte);
+  return texto;
+}
+
 // ":prefixo0 ,:prefixo1 ..." for `quantos` placeholders.
 QString Marcadores(const QString &prefixo, int quantos) {
   QString texto;
@@ -571,15 +582,13 @@ void TmVoxDPGerarProtocoloBase::Gravar() {
         if (sequencia == 1) {
           ++numero;
           InserirProtocolo(numero);
-          noProtocolo = MsgTree(TnTipoMensagem::Sucesso, QStringLiteral("Protocolo ") + QString::number(numero) +
-                                                             QStringLiteral(" gerado com sucesso para a ") +
-                                                             QStringLiteral("Empresa ") + pro.EMPRESA->AsString() +
-                                                             QStringLiteral(", ") + QStringLiteral("Filial ") +
-                                                             pro.ESTAB->AsString());
+          noProtocolo = MsgTree(TnTipoMensagem::Sucesso,
+                                Juntar({u"Protocolo ", QString::number(numero), u" gerado com sucesso para a Empresa ",
+                                        pro.EMPRESA->AsString(), u", Filial ", pro.ESTAB->AsString()}));
         }
         InserirItem(numero, sequencia);
-        MsgTree(TnTipoMensagem::Sucesso,
-                item.TIPODEBITO->AsString() + QStringLiteral(" - ") + item.DESCRITEM->AsString(), noProtocolo);
+        MsgTree(TnTipoMensagem::Sucesso, Juntar({item.TIPODEBITO->AsString(), u" - ", item.DESCRITEM->AsString()}),
+                noProtocolo);
         if (!Vazio(item.TABELA))
           AtualizarDebito(numero);
         else

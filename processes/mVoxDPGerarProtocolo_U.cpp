@@ -287,6 +287,17 @@ void CopiarInteiro(TnField *item, const TnField *origem) {
     item->SetAsInteger(origem->AsLargeInt());
 }
 
+// The parts in one text of their exact size: the message tree keeps
+// thousands of them.
+QString Juntar(std::initializer_list<QStringView> partes) {
+  qsizetype tamanho = 0;
+  for (const QStringView parte : partes) tamanho += parte.size();
+  QString texto;
+  texto.reserve(tamanho);
+  for (const QStringView parte : partes) texto.append(parte);
+  return texto;
+}
+
 QString Mensagem(const std::exception &erro) {
   if (const auto *nosso = dynamic_cast<const Exception *>(&erro)) return nosso->message();
   return QString::fromLocal8Bit(erro.what());
@@ -563,14 +574,14 @@ void TmVoxDPGerarProtocolo::GerarProtocolosEstab(TnClientDataSet &lista, int &em
 
   // The texts put together by hand: one establishment after another, a
   // large office formats thousands.
-  const QString textoEmpresa = QString::number(empresa) + QStringLiteral(" - ") + NomeEmpresa();
-  const QString textoEstab = QString::number(estab) + QStringLiteral(" - ") + NomeEstab();
+  const QString textoEmpresa = Juntar({QString::number(empresa), u" - ", NomeEmpresa()});
+  const QString textoEstab = Juntar({QString::number(estab), u" - ", NomeEstab()});
   if (empresa != empresaAnterior)
-    FNodeEmp = MsgTree(TnTipoMensagem::Titulo, QStringLiteral("Empresa: ") + textoEmpresa, FNodeTipo);
-  FNodeEstab = MsgTree(TnTipoMensagem::Titulo, QStringLiteral("Filial: ") + textoEstab, FNodeEmp);
+    FNodeEmp = MsgTree(TnTipoMensagem::Titulo, Juntar({u"Empresa: ", textoEmpresa}), FNodeTipo);
+  FNodeEstab = MsgTree(TnTipoMensagem::Titulo, Juntar({u"Filial: ", textoEstab}), FNodeEmp);
 
   FProgresso->ConfigurarProgressoParcial(0, static_cast<int>(FOpcoes.size()));
-  FProgresso->IncProgressoTotal(textoEmpresa + QStringLiteral("  -  ") + textoEstab);
+  FProgresso->IncProgressoTotal(Juntar({textoEmpresa, u"  -  ", textoEstab}));
   empresaAnterior = empresa;
 
   if (FilialNaoConfigurada(empresa, estab)) return;
@@ -595,8 +606,7 @@ void TmVoxDPGerarProtocolo::GerarProtocolosEstab(TnClientDataSet &lista, int &em
     const int itens = InserirItensPro();
     itensEstab += itens;
     if (itens > 0) {
-      MsgTree(TnTipoMensagem::Sucesso,
-              FTituloTipo + QStringLiteral(": ") + QString::number(itens) + QStringLiteral(" itens listados"),
+      MsgTree(TnTipoMensagem::Sucesso, Juntar({FTituloTipo, u": ", QString::number(itens), u" itens listados"}),
               FNodeEstab);
     } else if (FFormaGer == 2) {
       RemoverProposta();

@@ -51,10 +51,8 @@ void TnLoteLinhas::OutroBloco() {
 void TnLoteLinhas::Ajustar() {
   if (FBlocos.empty() || FLargura == 0) return;
   const qsizetype usadas = FLinhasUltimoBloco - FLivres;
-  // A quarter left over, or less, stays: copying costs more than it gives;
-  // so do the few rows of a first block (a query run once per row of
-  // another gives a row or two, again and again).
-  if (FLivres * 4 <= FLinhasUltimoBloco || FLivres < kPrimeiroBloco) return;
+  // A quarter left over, or less, stays: copying costs more than it gives.
+  if (FLivres * 4 <= FLinhasUltimoBloco) return;
   TnBloco bloco = NovoBloco(usadas * FLargura);
   const size_t primeira = FLinhas.size() - static_cast<size_t>(usadas);
   for (qsizetype i = 0; i < usadas; ++i) {
