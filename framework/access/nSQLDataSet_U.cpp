@@ -31,11 +31,14 @@ bool MesmoValor(const QVariant &a, const QVariant &b) {
       return x->isNull() == y->isNull() && *x == *y;
     }
     case QMetaType::QDateTime: {
-      // The same instant in another zone is written differently.
+      // The same instant in another zone is written differently. Local
+      // time or UTC, the date and the time say it all (the offset is slow to
+      // work out); any other zone is taken as new.
       const auto *x = static_cast<const QDateTime *>(a.constData());
       const auto *y = static_cast<const QDateTime *>(b.constData());
-      return x->isValid() == y->isValid() && x->timeSpec() == y->timeSpec() && x->date() == y->date() &&
-             x->time() == y->time() && x->offsetFromUtc() == y->offsetFromUtc();
+      const Qt::TimeSpec zona = x->timeSpec();
+      return (zona == Qt::LocalTime || zona == Qt::UTC) && y->timeSpec() == zona && x->isValid() == y->isValid() &&
+             x->date() == y->date() && x->time() == y->time();
     }
     default:
       return false;
