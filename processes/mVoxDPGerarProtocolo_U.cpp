@@ -1149,7 +1149,16 @@ int TmVoxDPGerarProtocolo::InserirPro(int codigoEmpresa, int codigoEstab, const 
     FMomentoGerado = agora;
     FTextoGerado = QStringLiteral("Gerado em ") + agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
   }
-  const QString observacao = FFormaGer == 2 ? FTituloTipo + QStringLiteral(" - ") + FTextoGerado : FTextoGerado;
+  const QString observacao = FFormaGer == 2 ? Juntar({FTituloTipo, u" - ", FTextoGerado}) : FTextoGerado;
+  // An establishment's proposals (one per type) share its texts.
+  auto texto = [](TnTextoCodigo &guardado, int codigo, const QString &nome) -> const QString & {
+    if (guardado.Texto.isNull() || guardado.Codigo != codigo || guardado.Nome != nome) {
+      guardado.Codigo = codigo;
+      guardado.Nome = nome;
+      guardado.Texto = Juntar({QString::number(codigo), u" - ", nome});
+    }
+    return guardado.Texto;
+  };
 
   TnClientDataSet &mestre = *ClientDataSet();
   const TmVox &pro = *MapPro();
@@ -1157,8 +1166,8 @@ int TmVoxDPGerarProtocolo::InserirPro(int codigoEmpresa, int codigoEstab, const 
   pro.CODIGOPROTOCOLO->SetAsInteger(CodProtocolo());
   pro.CODIGOEMPRESA->SetAsInteger(codigoEmpresa);
   pro.CODIGOESTAB->SetAsInteger(codigoEstab);
-  pro.EMPRESA->SetAsString(QString::number(codigoEmpresa) + QStringLiteral(" - ") + nomeEmpresa);
-  pro.ESTAB->SetAsString(QString::number(codigoEstab) + QStringLiteral(" - ") + nomeEstab);
+  pro.EMPRESA->SetAsString(texto(FTextoEmpresa, codigoEmpresa, nomeEmpresa));
+  pro.ESTAB->SetAsString(texto(FTextoEstab, codigoEstab, nomeEstab));
   pro.DATALCTOPRO->SetAsDate(agora.date());
   pro.TIPOPRO->SetAsInteger(1);
   pro.OBSERVACAO->SetAsString(observacao.left(kTamanhoObservacao));

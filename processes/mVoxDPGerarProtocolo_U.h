@@ -353,6 +353,14 @@ class MVOXPK_EXPORT TmVoxDPGerarProtocolo : public TmVoxDPGerarProtocoloBase {
     QSet<QString> Parcelas;
   };
   std::map<QString, TnDocumentoGravado> FDocumentosGravados;
+  // "<code> - <name>" of the last proposal's company and establishment.
+  struct TnTextoCodigo {
+    int Codigo = 0;
+    QString Nome;
+    QString Texto;
+  };
+  TnTextoCodigo FTextoEmpresa;
+  TnTextoCodigo FTextoEstab;
   // "Gerado em" and the moment, as the last proposal got them.
   QDateTime FMomentoGerado;
   QString FTextoGerado;
