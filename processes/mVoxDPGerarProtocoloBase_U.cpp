@@ -74,6 +74,17 @@ const QString kSQLDebitosCarimbados = QStringLiteral(
     "select CHAVEDEBITO%2 from %1 where CODIGOEMPRESA = :pCodigoEmpresa and CODIGOPROTOCOLO = :pCodigoPro and "
     "CHAVEDEBITO%2 in (%3)");
 
+// The parts in one text of their exact size: the message tree keeps a line
+// per item saved.
+QString Juntar(std::initializer_list<QStringView> partes) {
+  qsizetype tamanho = 0;
+  for (const QStringView parte : partes) tamanho += parte.size();
+  QString texto;
+  texto.reserve(tamanho);
+  for (const QStringView parte : partes) texto.append(parte);
+  return texto;
+}
+
 // ":prefixo0 ,:prefixo1 ..." for `quantos` placeholders.
 QString Marcadores(const QString &prefixo, int quantos) {
   QString texto;
@@ -261,6 +272,7 @@ void TmVoxDPGerarProtocoloBase::PrepararSQL() {
                              TnFieldType::SmallInt, TnFieldType::DateTime, TnFieldType::SmallInt, TnFieldType::Date});
   sqlInsertItensPro->Params(2).SetSize(200);
   sqlUpdateDebitos.clear();
+  FCarimbosDebito.clear();
 }
 
 void TmVoxDPGerarProtocoloBase::PegarValoresIniciais() {
@@ -369,7 +381,7 @@ TnSQLDataSet &TmVoxDPGerarProtocoloBase::InstrucaoItens(int linhas) {
 TnSQLDataSet &TmVoxDPGerarProtocoloBase::InstrucaoDebitos(const QString &tabela, const QString &sufixo, int chaves) {
   // The names are checked and pasted into the statement once per table and
   // number of keys, not once per item.
-  std::unique_ptr<TnSQLDataSet> &instrucao = sqlUpdateDebitos[tabela + u'|' + sufixo + u'|' + QString::number(chaves)];
+  std::unique_ptr<TnSQLDataSet> &instrucao = FCarimbosDebito[{tabela, sufixo, chaves}];
   if (!instrucao) {
     instrucao = NovaInstrucao(kSQLUpdateDebito.arg(NomeSQL(tabela.trimmed()), NomeSQL(sufixo.trimmed()),
                                                    Marcadores(QStringLiteral("pChave"), chaves)));
@@ -466,6 +478,7 @@ void TmVoxDPGerarProtocoloBase::Gravar() {
   const TmVoxItem &item = *MapProItem();
   if (!sqlInsertPro || !sqlInsertItensPro) PrepararSQL();
   sqlUpdateDebitos.clear();
+  FCarimbosDebito.clear();
   sqlInsertItens.clear();
   FItensPendentes.clear();
   FDebitosPendentes.clear();
@@ -570,15 +583,13 @@ void TmVoxDPGerarProtocoloBase::Gravar() {
         if (sequencia == 1) {
           ++numero;
           InserirProtocolo(numero);
-          noProtocolo = MsgTree(TnTipoMensagem::Sucesso, QStringLiteral("Protocolo ") + QString::number(numero) +
-                                                             QStringLiteral(" gerado com sucesso para a ") +
-                                                             QStringLiteral("Empresa ") + pro.EMPRESA->AsString() +
-                                                             QStringLiteral(", ") + QStringLiteral("Filial ") +
-                                                             pro.ESTAB->AsString());
+          noProtocolo = MsgTree(TnTipoMensagem::Sucesso,
+                                Juntar({u"Protocolo ", QString::number(numero), u" gerado com sucesso para a Empresa ",
+                                        pro.EMPRESA->AsString(), u", Filial ", pro.ESTAB->AsString()}));
         }
         InserirItem(numero, sequencia);
-        MsgTree(TnTipoMensagem::Sucesso,
-                item.TIPODEBITO->AsString() + QStringLiteral(" - ") + item.DESCRITEM->AsString(), noProtocolo);
+        MsgTree(TnTipoMensagem::Sucesso, Juntar({item.TIPODEBITO->AsString(), u" - ", item.DESCRITEM->AsString()}),
+                noProtocolo);
         if (!Vazio(item.TABELA))
           AtualizarDebito(numero);
         else

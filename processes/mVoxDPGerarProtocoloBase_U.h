@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "mvoxpk_export.h"
@@ -172,6 +173,8 @@ class MVOXPK_EXPORT TmVoxDPGerarProtocoloBase : public TnDMPowerParamTab {
   std::vector<TnDebitoPendente> FDebitosPendentes;
   // The item insert for a number of rows, prepared once per save.
   std::map<int, std::unique_ptr<TnSQLDataSet>> sqlInsertItens;
+  // The debit stamps of a save by table, key suffix and number of keys.
+  std::map<std::tuple<QString, QString, int>, std::unique_ptr<TnSQLDataSet>> FCarimbosDebito;
   // Stores the all-selected flag on the master row of the proposal.
   void GravarTodosSelecionados(const QVariant &codigoProtocolo, bool todos);
 

@@ -287,6 +287,17 @@ void CopiarInteiro(TnField *item, const TnField *origem) {
     item->SetAsInteger(origem->AsLargeInt());
 }
 
+// The parts in one text of their exact size: the message tree keeps
+// thousands of them.
+QString Juntar(std::initializer_list<QStringView> partes) {
+  qsizetype tamanho = 0;
+  for (const QStringView parte : partes) tamanho += parte.size();
+  QString texto;
+  texto.reserve(tamanho);
+  for (const QStringView parte : partes) texto.append(parte);
+  return texto;
+}
+
 QString Mensagem(const std::exception &erro) {
   if (const auto *nosso = dynamic_cast<const Exception *>(&erro)) return nosso->message();
   return QString::fromLocal8Bit(erro.what());
@@ -515,6 +526,7 @@ void TmVoxDPGerarProtocolo::GerarProtocolosDebitos() {
   if (!npqPowerParam().Param(QStringLiteral("pTipoData"))->TryGetAsInteger(FTipoDataFolha)) FTipoDataFolha = 1;
   FInstrucoes.clear();
   FMontadores.clear();
+  FColunasDebito.clear();
   FSqlCfgDescr = std::make_unique<TnLeituraModelo>();
   FProgresso = CriarProgresso();
   FProgresso->MostrarMultiplo(lista->RecordCount(), QString());
@@ -522,6 +534,7 @@ void TmVoxDPGerarProtocolo::GerarProtocolosDebitos() {
     curDados = nullptr;
     FInstrucoes.clear();
     FMontadores.clear();
+    FColunasDebito.clear();
     FSqlCfgDescr.reset();
     FProgresso = nullptr;
     LiberarProgresso();
@@ -559,14 +572,16 @@ void TmVoxDPGerarProtocolo::GerarProtocolosEstab(TnClientDataSet &lista, int &em
   SetNomeEmpresa(lista.FieldByName(QStringLiteral("NOMEEMPRESA"))->AsString());
   SetNomeEstab(lista.FieldByName(QStringLiteral("APELIDOESTAB"))->AsString());
 
+  // The texts put together by hand: one establishment after another, a
+  // large office formats thousands.
+  const QString textoEmpresa = Juntar({QString::number(empresa), u" - ", NomeEmpresa()});
+  const QString textoEstab = Juntar({QString::number(estab), u" - ", NomeEstab()});
   if (empresa != empresaAnterior)
-    FNodeEmp =
-        MsgTree(TnTipoMensagem::Titulo, QStringLiteral("Empresa: %1 - %2").arg(empresa).arg(NomeEmpresa()), FNodeTipo);
-  FNodeEstab = MsgTree(TnTipoMensagem::Titulo, QStringLiteral("Filial: %1 - %2").arg(estab).arg(NomeEstab()), FNodeEmp);
+    FNodeEmp = MsgTree(TnTipoMensagem::Titulo, Juntar({u"Empresa: ", textoEmpresa}), FNodeTipo);
+  FNodeEstab = MsgTree(TnTipoMensagem::Titulo, Juntar({u"Filial: ", textoEstab}), FNodeEmp);
 
   FProgresso->ConfigurarProgressoParcial(0, static_cast<int>(FOpcoes.size()));
-  FProgresso->IncProgressoTotal(
-      QStringLiteral("%1 - %2  -  %3 - %4").arg(empresa).arg(NomeEmpresa()).arg(estab).arg(NomeEstab()));
+  FProgresso->IncProgressoTotal(Juntar({textoEmpresa, u"  -  ", textoEstab}));
   empresaAnterior = empresa;
 
   if (FilialNaoConfigurada(empresa, estab)) return;
@@ -591,7 +606,8 @@ void TmVoxDPGerarProtocolo::GerarProtocolosEstab(TnClientDataSet &lista, int &em
     const int itens = InserirItensPro();
     itensEstab += itens;
     if (itens > 0) {
-      MsgTree(TnTipoMensagem::Sucesso, QStringLiteral("%1: %2 itens listados").arg(FTituloTipo).arg(itens), FNodeEstab);
+      MsgTree(TnTipoMensagem::Sucesso, Juntar({FTituloTipo, u": ", QString::number(itens), u" itens listados"}),
+              FNodeEstab);
     } else if (FFormaGer == 2) {
       RemoverProposta();
       --propostas;
@@ -629,6 +645,7 @@ void TmVoxDPGerarProtocolo::GerarProtocolosFinanceiro() {
   if (!npqPowerParam().Param(QStringLiteral("pListarDebitos"))->TryGetAsInteger(FListarDebitos)) FListarDebitos = 0;
   FInstrucoes.clear();
   FMontadores.clear();
+  FColunasDebito.clear();
   FSqlCfgDescr = std::make_unique<TnLeituraModelo>();
   // The last item of each proposal so far, for the clients that join one
   // under "Protocolo Único": read once, kept as the pass adds items.
@@ -651,6 +668,7 @@ void TmVoxDPGerarProtocolo::GerarProtocolosFinanceiro() {
   TnAoSair liberar([this] {
     FInstrucoes.clear();
     FMontadores.clear();
+    FColunasDebito.clear();
     FSqlCfgDescr.reset();
     FSeqDasPropostas.clear();
     FProgresso = nullptr;
@@ -1131,7 +1149,16 @@ int TmVoxDPGerarProtocolo::InserirPro(int codigoEmpresa, int codigoEstab, const 
     FMomentoGerado = agora;
     FTextoGerado = QStringLiteral("Gerado em ") + agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
   }
-  const QString observacao = FFormaGer == 2 ? FTituloTipo + QStringLiteral(" - ") + FTextoGerado : FTextoGerado;
+  const QString observacao = FFormaGer == 2 ? Juntar({FTituloTipo, u" - ", FTextoGerado}) : FTextoGerado;
+  // An establishment's proposals (one per type) share its texts.
+  auto texto = [](TnTextoCodigo &guardado, int codigo, const QString &nome) -> const QString & {
+    if (guardado.Texto.isNull() || guardado.Codigo != codigo || guardado.Nome != nome) {
+      guardado.Codigo = codigo;
+      guardado.Nome = nome;
+      guardado.Texto = Juntar({QString::number(codigo), u" - ", nome});
+    }
+    return guardado.Texto;
+  };
 
   TnClientDataSet &mestre = *ClientDataSet();
   const TmVox &pro = *MapPro();
@@ -1139,8 +1166,8 @@ int TmVoxDPGerarProtocolo::InserirPro(int codigoEmpresa, int codigoEstab, const 
   pro.CODIGOPROTOCOLO->SetAsInteger(CodProtocolo());
   pro.CODIGOEMPRESA->SetAsInteger(codigoEmpresa);
   pro.CODIGOESTAB->SetAsInteger(codigoEstab);
-  pro.EMPRESA->SetAsString(QString::number(codigoEmpresa) + QStringLiteral(" - ") + nomeEmpresa);
-  pro.ESTAB->SetAsString(QString::number(codigoEstab) + QStringLiteral(" - ") + nomeEstab);
+  pro.EMPRESA->SetAsString(texto(FTextoEmpresa, codigoEmpresa, nomeEmpresa));
+  pro.ESTAB->SetAsString(texto(FTextoEstab, codigoEstab, nomeEstab));
   pro.DATALCTOPRO->SetAsDate(agora.date());
   pro.TIPOPRO->SetAsInteger(1);
   pro.OBSERVACAO->SetAsString(observacao.left(kTamanhoObservacao));
@@ -1366,14 +1393,32 @@ QString TmVoxDPGerarProtocolo::MontarDescricaoCTR() const {
 
 int TmVoxDPGerarProtocolo::InserirItensCtr() {
   TnClientDataSet &dados = *curDados;
-  ResolverColunas(QStringLiteral("DATAVENCIMENTO"), QStringLiteral("VALORDEBITO"));
+  TnColunasDebito &colunas = FColunasDebito[curDados];
+  if (!colunas.Chave || colunas.VersaoCampos != dados.VersaoCampos()) {
+    colunas = TnColunasDebito();
+    ResolverColunas(QStringLiteral("DATAVENCIMENTO"), QStringLiteral("VALORDEBITO"));
+    TnColunasDebito achadas;
+    achadas.Vencimento = ixVencimento;
+    achadas.Valor = ixValor;
+    achadas.CodigoPro = ixCodigoPro;
+    achadas.Imposto = dados.FieldByName(QStringLiteral("CODIGOIMPOSTO"));
+    achadas.Variacao = dados.FieldByName(QStringLiteral("VARIACAOIMPOSTO"));
+    achadas.Chave = dados.FieldByName(QStringLiteral("CHAVEDEBITO"));
+    achadas.Origem = dados.FieldByName(QStringLiteral("CHAVEORIGEM"));
+    achadas.VersaoCampos = dados.VersaoCampos();
+    colunas = achadas;
+  } else {
+    ixVencimento = colunas.Vencimento;
+    ixValor = colunas.Valor;
+    ixCodigoPro = colunas.CodigoPro;
+  }
   const TnField *vencimento = dados.Fields(ixVencimento);
   const TnField *valor = dados.Fields(ixValor);
   const TnField *protocolo = dados.Fields(ixCodigoPro);
-  const TnField *imposto = dados.FieldByName(QStringLiteral("CODIGOIMPOSTO"));
-  const TnField *variacao = dados.FieldByName(QStringLiteral("VARIACAOIMPOSTO"));
-  const TnField *chave = dados.FieldByName(QStringLiteral("CHAVEDEBITO"));
-  const TnField *origem = dados.FieldByName(QStringLiteral("CHAVEORIGEM"));
+  const TnField *imposto = colunas.Imposto;
+  const TnField *variacao = colunas.Variacao;
+  const TnField *chave = colunas.Chave;
+  const TnField *origem = colunas.Origem;
 
   TnClientDataSet &detalhe = *ClientDataSetDet();
   const TmVoxItem &item = *MapProItem();

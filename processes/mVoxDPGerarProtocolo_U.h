@@ -302,6 +302,19 @@ class MVOXPK_EXPORT TmVoxDPGerarProtocolo : public TmVoxDPGerarProtocoloBase {
   std::map<const TnClientDataSet *, TnMontadorGuardado> FMontadores;
   // The filler for the current rows, made by `criar` when none fits.
   TmVoxMontarDescricao *MontadorDosDados(const std::function<std::unique_ptr<TmVoxMontarDescricao>()> &criar);
+  // The columns of a debit statement's rows, found once while its fields
+  // stay (the statement runs once per establishment).
+  struct TnColunasDebito {
+    quint64 VersaoCampos = 0;
+    int Vencimento = -1;
+    int Valor = -1;
+    int CodigoPro = -1;
+    const TnField *Imposto = nullptr;
+    const TnField *Variacao = nullptr;
+    const TnField *Chave = nullptr;
+    const TnField *Origem = nullptr;
+  };
+  std::map<const TnClientDataSet *, TnColunasDebito> FColunasDebito;
   // The pass's debit statements, prepared once each, by table.
   std::map<QString, std::unique_ptr<TnSQLDataSet>> FInstrucoes;
   // The template read of a pass, prepared once.
@@ -340,6 +353,14 @@ class MVOXPK_EXPORT TmVoxDPGerarProtocolo : public TmVoxDPGerarProtocoloBase {
     QSet<QString> Parcelas;
   };
   std::map<QString, TnDocumentoGravado> FDocumentosGravados;
+  // "<code> - <name>" of the last proposal's company and establishment.
+  struct TnTextoCodigo {
+    int Codigo = 0;
+    QString Nome;
+    QString Texto;
+  };
+  TnTextoCodigo FTextoEmpresa;
+  TnTextoCodigo FTextoEstab;
   // "Gerado em" and the moment, as the last proposal got them.
   QDateTime FMomentoGerado;
   QString FTextoGerado;

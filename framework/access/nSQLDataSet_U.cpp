@@ -1,22 +1,67 @@
 #include "nSQLDataSet_U.h"
 
+#include <QDateTime>
 #include <cmath>
 
 #include "nDMConexao_U.h"
 #include "nDialetoSQL_U.h"
 #include "nException_U.h"
 
+namespace {
+
+// Whether `a` is `b` exactly: the same type and contents, so that every
+// conversion of one gives what it gave for the other. Only the types bound
+// row after row are compared; any other is taken as new.
+bool MesmoValor(const QVariant &a, const QVariant &b) {
+  if (a.typeId() != b.typeId()) return false;
+  if (!a.isValid()) return true;
+  switch (a.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+    case QMetaType::QDate:
+      return a == b;
+    case QMetaType::QString: {
+      const auto *x = static_cast<const QString *>(a.constData());
+      const auto *y = static_cast<const QString *>(b.constData());
+      return x->isNull() == y->isNull() && *x == *y;
+    }
+    case QMetaType::QDateTime: {
+      // The same instant in another zone is written differently. Local
+      // time or UTC, the date and the time say it all (the offset is slow to
+      // work out); any other zone is taken as new.
+      const auto *x = static_cast<const QDateTime *>(a.constData());
+      const auto *y = static_cast<const QDateTime *>(b.constData());
+      const Qt::TimeSpec zona = x->timeSpec();
+      return (zona == Qt::LocalTime || zona == Qt::UTC) && y->timeSpec() == zona && x->isValid() == y->isValid() &&
+             x->date() == y->date() && x->time() == y->time();
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void TnSQLParam::SetValue(const QVariant &valor) {
+  if (FBancoValido && MesmoValor(valor, FEntrada)) return;
   FBancoValido = false;
   if (FDataType == TnFieldType::Unknown) {
     FValue = valor;
+    FEntrada = valor;
     return;
   }
   try {
     FValue = TnField::ConverterPara(valor, FDataType, FSize, 0, FName);
   } catch (const Exception &e) {
+    FEntrada = QVariant();
     throw Exception(QStringLiteral("Parâmetro %1: %2").arg(FName, e.message()));
   }
+  FEntrada = valor;
 }
 
 QVariant TnSQLParam::ValorParaBanco() const {

@@ -29,10 +29,16 @@ class NFRAMEWORK_EXPORT TnSQLParam {
     FBancoValido = false;
   }
   int Size() const { return FSize; }
-  void SetSize(int size) { FSize = size; }
+  void SetSize(int size) {
+    FSize = size;
+    FBancoValido = false;
+  }
 
   const QVariant &Value() const { return FValue; }
   // Raises Exception naming the parameter when the value does not convert.
+  // The same value again (same type, same contents) keeps the conversions
+  // already made: a statement run once per row binds much that does not
+  // change.
   void SetValue(const QVariant &valor);
   void SetAsString(const QString &texto) { SetValue(texto); }
   void SetAsInteger(qint64 valor) { SetValue(valor); }
@@ -41,6 +47,7 @@ class NFRAMEWORK_EXPORT TnSQLParam {
   void SetAsDate(const QDate &data) { SetValue(data); }
   void Clear() {
     FValue = QVariant();
+    FEntrada = QVariant();
     FBancoValido = false;
   }
   bool IsNull() const { return FValue.isNull(); }
@@ -54,6 +61,8 @@ class NFRAMEWORK_EXPORT TnSQLParam {
   TnFieldType FDataType = TnFieldType::Unknown;
   int FSize = 0;
   QVariant FValue;
+  // What SetValue last received, FValue its conversion.
+  QVariant FEntrada;
   mutable QVariant FBanco;
   mutable bool FBancoValido = false;
 };

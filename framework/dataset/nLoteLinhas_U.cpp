@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr qsizetype kPrimeiroBloco = 16;        // rows, when how many come is not known
+constexpr qsizetype kPrimeiroBloco = 4;        // rows, when how many come is not known
 constexpr qsizetype kBytesBloco = 512 * 1024;  // the most a block grows to, unless told the rows
 constexpr std::align_val_t kAlinhamento{64};   // a memory line
 

@@ -172,6 +172,46 @@ TEST_F(TnSQLFuncoesBancoTest, AParameterSetOnceKeepsItsValueAndAChangedOneBindsT
   EXPECT_THROW(comando.ExecSQL(), Exception);
 }
 
+TEST_F(TnSQLFuncoesBancoTest, AValueSetAgainBindsAsBeforeAndAnyOtherValueIsConvertedAnew) {
+  // A statement run once per row keeps the conversion of a value that comes
+  // again; a value of another type or contents must never reuse it.
+  TnSQLDataSet consulta;
+  consulta.SetCommandText(
+      QStringLiteral("select count(*) QTD from EMPRESA where CODIGOEMPRESA = 1 and :pData = '2026-01-31' and "
+                     ":pMomento = '2026-01-31 08:05:09'"));
+  consulta.SetPrepared(true);
+  consulta.Params(0).SetDataType(TnFieldType::Date);
+  consulta.Params(1).SetDataType(TnFieldType::DateTime);
+  auto contar = [&] {
+    consulta.Open();
+    return consulta.FieldByName(QStringLiteral("QTD"))->AsInteger();
+  };
+  const QDateTime momento(QDate(2026, 1, 31), QTime(8, 5, 9));
+  consulta.Params(0).SetAsDate(QDate(2026, 1, 31));
+  consulta.Params(1).SetAsDateTime(momento);
+  EXPECT_EQ(contar(), 1);
+  consulta.Params(0).SetAsDate(QDate(2026, 1, 31));
+  consulta.Params(1).SetAsDateTime(momento);
+  EXPECT_EQ(contar(), 1);
+  // Text for the date: read as a date, and another day.
+  consulta.Params(0).SetAsString(QStringLiteral("01/02/2026"));
+  EXPECT_EQ(contar(), 0);
+  consulta.Params(0).SetAsString(QStringLiteral("31/01/2026"));
+  EXPECT_EQ(contar(), 1);
+  consulta.Params(1).SetAsDateTime(momento.addSecs(1));
+  EXPECT_EQ(contar(), 0);
+  consulta.Params(1).SetAsDateTime(momento);
+  EXPECT_EQ(contar(), 1);
+  consulta.Params(0).Clear();
+  EXPECT_EQ(contar(), 0);
+  consulta.Params(0).SetAsDate(QDate(2026, 1, 31));
+  EXPECT_EQ(contar(), 1);
+  // A value refused leaves nothing behind to be reused.
+  EXPECT_THROW(consulta.Params(0).SetAsString(QStringLiteral("31/02/2026")), Exception);
+  consulta.Params(0).SetAsDate(QDate(2026, 1, 31));
+  EXPECT_EQ(contar(), 1);
+}
+
 TEST_F(TnSQLFuncoesBancoTest, EmptyTextBindsNullForDatesAndNumbers) {
   TnSQLDataSet consulta;
   consulta.SetCommandText(QStringLiteral("select count(*) QTD from EMPRESA where :pData is null and :pNum is null"));
