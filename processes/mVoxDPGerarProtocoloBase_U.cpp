@@ -74,16 +74,6 @@ const QString kSQLDebitosCarimbados = QStringLiteral(
     "select CHAVEDEBITO%2 from %1 where CODIGOEMPRESA = :pCodigoEmpresa and CODIGOPROTOCOLO = :pCodigoPro and "
     "CHAVEDEBITO%2 in (%3)");
 
-// The parts in one text of their exact size: the message tree keeps a line
-// per item saved.
-QString Juntar(std::initializer_list<QStringView> partes) {
-  qsizetype tamanho = 0;
-  for (const QStringView parte : partes) tamanho += parte.size();
-  QString texto;
-  texto.reserve(tamanho);
-  for (const QStringView parte : partes) texto.append(parte);
-  return texto;
-}
 
 // ":prefixo0 ,:prefixo1 ..." for `quantos` placeholders.
 QString Marcadores(const QString &prefixo, int quantos) {
@@ -784,3 +774,12 @@ static TnUnidadeRegistro GUnidade = TnUnidadeRegistro::DeClasses([] {
 void mVoxDPGerarProtocoloBase_U_Inicializar() { GUnidade.Inicializar(); }
 void mVoxDPGerarProtocoloBase_U_Finalizar() { GUnidade.Finalizar(); }
 }  // namespace nUnidades
+
+QString TmVoxDPGerarProtocoloBase::Juntar(std::initializer_list<QStringView> partes) {
+  qsizetype tamanho = 0;
+  for (const QStringView parte : partes) tamanho += parte.size();
+  QString texto;
+  texto.reserve(tamanho);
+  for (const QStringView parte : partes) texto.append(parte);
+  return texto;
+}

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -127,6 +128,11 @@ class MVOXPK_EXPORT TmVoxDPGerarProtocoloBase : public TnDMPowerParamTab {
   // The typed views of the datasets' current rows.
   TmVox *MapPro() const;
   TmVoxItem *MapProItem() const;
+
+ protected:
+  // The parts in one text of their exact size: the message tree keeps a
+  // line per establishment listed and per item saved, thousands of them.
+  static QString Juntar(std::initializer_list<QStringView> partes);
 
  protected:
   // Whether GerarProtocolo only reads, so Executar runs it inside one read

@@ -287,17 +287,6 @@ void CopiarInteiro(TnField *item, const TnField *origem) {
     item->SetAsInteger(origem->AsLargeInt());
 }
 
-// The parts in one text of their exact size: the message tree keeps
-// thousands of them.
-QString Juntar(std::initializer_list<QStringView> partes) {
-  qsizetype tamanho = 0;
-  for (const QStringView parte : partes) tamanho += parte.size();
-  QString texto;
-  texto.reserve(tamanho);
-  for (const QStringView parte : partes) texto.append(parte);
-  return texto;
-}
-
 QString Mensagem(const std::exception &erro) {
   if (const auto *nosso = dynamic_cast<const Exception *>(&erro)) return nosso->message();
   return QString::fromLocal8Bit(erro.what());

@@ -6,6 +6,7 @@
 #include "nDMConexao_U.h"
 #include "nDialetoSQL_U.h"
 #include "nException_U.h"
+#include "nField_U.h"
 
 namespace {
 
@@ -15,13 +16,8 @@ namespace {
 bool MesmoValor(const QVariant &a, const QVariant &b) {
   if (a.typeId() != b.typeId()) return false;
   if (!a.isValid()) return true;
+  if (nValorInteiro(a)) return a == b;
   switch (a.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
     case QMetaType::Bool:
     case QMetaType::QDate:
       return a == b;

@@ -96,7 +96,9 @@ class GerarProtocoloFolhaTeste : public TmVoxGerarProtocoloTeste {
   QString ListarEMarcar(TmVoxDPGerarProtocolo *tela, const TnGeracao &g) {
     return Na(tela, [&] {
       const QString erro = Gerar(g);
-      if (erro.isEmpty() && !Mestre().IsEmpty()) EXPECT_TRUE(FProcesso->BtnSelTodos()->Click());
+      if (erro.isEmpty() && !Mestre().IsEmpty()) {
+        EXPECT_TRUE(FProcesso->BtnSelTodos()->Click());
+      }
       return erro;
     });
   }
