@@ -238,36 +238,32 @@ void Juntar(std::vector<int> &posicoes, std::vector<std::pair<quint64, int>> &nu
     for (const auto &nulo : nulos) posicoes[k++] = nulo.second;
 }
 
-// A decimal text ("-12.5", "3") split into its sign and digits; false when
-// it is not one.
-struct TnDecimalLido {
-  bool Negativo = false;
-  QStringView Inteira;
-  QStringView Fracao;
-};
-
-bool LerDecimal(QStringView t, TnDecimalLido &d) {
-  qsizetype i = 0;
-  if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) d.Negativo = t[i++] == u'-';
-  const qsizetype inicio = i;
-  while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
-  d.Inteira = t.mid(inicio, i - inicio);
-  if (i < t.size() && t[i] == u'.') {
-    const qsizetype fracao = ++i;
-    while (i < t.size() && t[i] >= u'0' && t[i] <= u'9') ++i;
-    d.Fracao = t.mid(fracao, i - fracao);
-  }
-  if (i != t.size() || (d.Inteira.isEmpty() && d.Fracao.isEmpty())) return false;
-  while (!d.Inteira.isEmpty() && d.Inteira.front() == u'0') d.Inteira = d.Inteira.mid(1);
-  while (!d.Fracao.isEmpty() && d.Fracao.back() == u'0') d.Fracao.chop(1);
-  return true;
+// Whether every unit of the text is a digit.
+bool Digitos(QStringView t) {
+  return std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-template <typename TnMenor>
-void OrdenarNumeros(std::vector<TnEntradaNumero> &entradas, TnMenor menor) {
-  std::sort(entradas.begin(), entradas.end(), [&](const TnEntradaNumero &a, const TnEntradaNumero &b) {
-    return a.Numero != b.Numero ? menor(a.Numero, b.Numero) : a.Desempate < b.Desempate;
+void OrdenarNumeros(std::vector<TnEntradaNumero> &entradas, bool descendente) {
+  std::sort(entradas.begin(), entradas.end(), [descendente](const TnEntradaNumero &a, const TnEntradaNumero &b) {
+    if (a.Numero != b.Numero) return descendente ? a.Numero > b.Numero : a.Numero < b.Numero;
+    return a.Desempate < b.Desempate;
   });
+}
+
+// Walks the slots: the nulls apart, every other value to `tirar`, which
+// adds its entry, or answers false when the value is not in its type's form.
+template <typename TnEntrada, typename TnTirar>
+bool TirarChaves(const std::vector<int> &posicoes, const TnLinhasDataSet &linhas, int campo,
+                 std::vector<std::pair<quint64, int>> &nulos, std::vector<TnEntrada> &entradas, TnTirar tirar) {
+  entradas.reserve(posicoes.size());
+  for (const int slot : posicoes) {
+    const QVariant &valor = linhas.Valores(slot).at(campo);
+    if (valor.isNull())
+      nulos.emplace_back(linhas.Desempate(slot), slot);
+    else if (!tirar(valor, linhas.Desempate(slot), slot))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -277,38 +273,32 @@ void OrdenarNumeros(std::vector<TnEntradaNumero> &entradas, TnMenor menor) {
 bool TnOrdenacao::OrdenarDecimais(std::vector<int> &posicoes, const TnLinhasDataSet &linhas) const {
   const TnChaveOrdem &chave = FChaves.front();
   std::vector<std::pair<quint64, int>> nulos;
-  std::vector<TnDecimalLido> lidos;
+  std::vector<TnPartesDecimal> partes;
   std::vector<TnEntradaNumero> entradas;
-  lidos.reserve(posicoes.size());
-  entradas.reserve(posicoes.size());
   qsizetype escala = 0, inteiros = 0;
-  for (const int slot : posicoes) {
-    const QVariant &valor = linhas.Valores(slot).at(chave.Campo);
-    if (valor.isNull()) {
-      nulos.emplace_back(linhas.Desempate(slot), slot);
-      continue;
-    }
-    const QString *t = TextoDe(valor);
-    TnDecimalLido d;
-    if (!t || !LerDecimal(*t, d)) return false;
-    escala = std::max(escala, d.Fracao.size());
-    inteiros = std::max(inteiros, d.Inteira.size());
-    if (escala + inteiros > 18) return false;
-    lidos.push_back(d);
-    entradas.push_back({0, linhas.Desempate(slot), slot});
-  }
-  for (size_t i = 0; i < lidos.size(); ++i) {
-    const TnDecimalLido &d = lidos[i];
+  const bool lidos = TirarChaves(posicoes, linhas, chave.Campo, nulos, entradas,
+                                 [&](const QVariant &valor, quint64 desempate, int slot) {
+                                   const QString *t = TextoDe(valor);
+                                   if (!t) return false;
+                                   const TnPartesDecimal d(*t);
+                                   if (!Digitos(d.Inteira) || !Digitos(d.Fracao)) return false;
+                                   escala = std::max(escala, d.Fracao.size());
+                                   inteiros = std::max(inteiros, d.Inteira.size());
+                                   if (escala + inteiros > 18) return false;
+                                   partes.push_back(d);
+                                   entradas.push_back({0, desempate, slot});
+                                   return true;
+                                 });
+  if (!lidos) return false;
+  for (size_t i = 0; i < partes.size(); ++i) {
+    const TnPartesDecimal &d = partes[i];
     qint64 numero = 0;
     for (const QChar c : d.Inteira) numero = numero * 10 + (c.unicode() - u'0');
     for (qsizetype j = 0; j < escala; ++j)
       numero = numero * 10 + (j < d.Fracao.size() ? d.Fracao[j].unicode() - u'0' : 0);
     entradas[i].Numero = d.Negativo ? -numero : numero;
   }
-  if (chave.Descendente)
-    OrdenarNumeros(entradas, std::greater<qint64>());
-  else
-    OrdenarNumeros(entradas, std::less<qint64>());
+  OrdenarNumeros(entradas, chave.Descendente);
   Juntar(posicoes, nulos, entradas, chave.Descendente);
   return true;
 }
@@ -318,41 +308,31 @@ bool TnOrdenacao::OrdenarPorUmaChave(std::vector<int> &posicoes, const TnLinhasD
   if (chave.Tipo == TnFieldType::FMTBcd) return OrdenarDecimais(posicoes, linhas);
   const bool texto = nTipoTexto(chave.Tipo);
   if (!(texto && !chave.SemCaixa) && !ChaveNumerica(chave.Tipo)) return false;
-  const size_t n = posicoes.size();
   std::vector<std::pair<quint64, int>> nulos;
   if (!texto) {
     std::vector<TnEntradaNumero> entradas;
-    entradas.reserve(n);
-    for (const int slot : posicoes) {
-      const QVariant &valor = linhas.Valores(slot).at(chave.Campo);
-      if (valor.isNull()) {
-        nulos.emplace_back(linhas.Desempate(slot), slot);
-        continue;
-      }
-      qint64 numero = 0;
-      if (!Numero(valor, chave.Tipo, numero)) return false;
-      entradas.push_back({numero, linhas.Desempate(slot), slot});
-    }
-    if (chave.Descendente)
-      OrdenarNumeros(entradas, std::greater<qint64>());
-    else
-      OrdenarNumeros(entradas, std::less<qint64>());
+    const bool lidos = TirarChaves(posicoes, linhas, chave.Campo, nulos, entradas,
+                                   [&](const QVariant &valor, quint64 desempate, int slot) {
+                                     qint64 numero = 0;
+                                     if (!Numero(valor, chave.Tipo, numero)) return false;
+                                     entradas.push_back({numero, desempate, slot});
+                                     return true;
+                                   });
+    if (!lidos) return false;
+    OrdenarNumeros(entradas, chave.Descendente);
     Juntar(posicoes, nulos, entradas, chave.Descendente);
     return true;
   }
 
   std::vector<TnEntradaTexto> entradas;
-  entradas.reserve(n);
-  for (const int slot : posicoes) {
-    const QVariant &valor = linhas.Valores(slot).at(chave.Campo);
-    if (valor.isNull()) {
-      nulos.emplace_back(linhas.Desempate(slot), slot);
-      continue;
-    }
-    const QString *t = TextoDe(valor);
-    if (!t) return false;
-    entradas.push_back({0, t->constData(), t->size(), linhas.Desempate(slot), slot});
-  }
+  const bool lidos = TirarChaves(posicoes, linhas, chave.Campo, nulos, entradas,
+                                 [&](const QVariant &valor, quint64 desempate, int slot) {
+                                   const QString *t = TextoDe(valor);
+                                   if (!t) return false;
+                                   entradas.push_back({0, t->constData(), t->size(), desempate, slot});
+                                   return true;
+                                 });
+  if (!lidos) return false;
   // What every key starts with decides nothing: the prefixes are taken after it.
   qsizetype comum = entradas.empty() ? 0 : entradas.front().Tamanho;
   for (size_t i = 1; i < entradas.size() && comum > 0; ++i) {
